@@ -1,0 +1,2 @@
+// Entry point placeholder until the application loop lands.
+int main() { return 0; }

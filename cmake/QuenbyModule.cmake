@@ -1,0 +1,28 @@
+# quenby_module(<target> <dir> [DEPS targets...] [LIBS libraries...])
+#
+# A module is one source folder built into one static library; its tests are the .cpp files of
+# tests/<dir>, built into test_<target> and registered with CTest. Sources are globbed so adding a
+# file to a module needs no edit here.
+function(quenby_module target dir)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    set(stub ${CMAKE_BINARY_DIR}/stubs/${target}.cpp)
+    file(WRITE ${stub} "// header-only module\n")
+    set(sources ${stub})
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${M_DEPS} ${M_LIBS})
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(tests)
+    add_executable(test_${target} ${tests})
+    target_link_libraries(test_${target} PRIVATE ${target} quenby_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(test_${target}
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT_MODIFICATION
+        "QUENBY_RESOURCES=set:${CMAKE_SOURCE_DIR}/resources;SDL_AUDIODRIVER=set:dummy;SDL_VIDEODRIVER=set:offscreen")
+  endif()
+endfunction()
