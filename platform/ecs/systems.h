@@ -11,8 +11,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/ecs/execute_system.h"
-#include "platform/ecs/initialize_system.h"
+#include "platform/ecs/i_execute_system.h"
+#include "platform/ecs/i_initialize_system.h"
 
 namespace platform {
 
