@@ -1,0 +1,249 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  while (!roots_.empty()) DestroyTree(roots_.back());
+  FlushDestroyed();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object.reset(new SceneObject(this, ObjectRef(this, index, slot.generation), std::move(name)));
+  SceneObject& object = *slot.object;
+  ++liveCount_;
+  if (parent && !parent->IsDestroyed()) {
+    object.parent_ = parent;
+    parent->children_.push_back(&object);
+  } else {
+    AddRoot(&object);
+  }
+  return object;
+}
+
+SceneObject* Scene::Resolve(std::uint32_t index, std::uint32_t generation) const {
+  if (index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[index];
+  return slot.generation == generation ? slot.object.get() : nullptr;
+}
+
+void Scene::Destroy(SceneObject* object) {
+  if (!object || object->destroyed_ || &object->GetScene() != this) return;
+  DestroyTree(object);
+}
+
+void Scene::DestroyTree(SceneObject* object) {
+  // Children first, so a component's OnDestroy still finds its parent alive.
+  while (!object->children_.empty()) DestroyTree(object->children_.back());
+
+  std::vector<Component*> comps;
+  for (auto& c : object->components_) comps.push_back(c.get());
+  for (Component* c : comps) DestroyComponent(*c);
+
+  if (object->parent_) {
+    auto& siblings = object->parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    object->parent_ = nullptr;
+  } else {
+    RemoveRoot(object);
+  }
+  object->destroyed_ = true;
+  Slot& slot = slots_[object->ref_.Index()];
+  graveyard_.push_back(std::move(slot.object));
+  ++slot.generation;
+  freeSlots_.push_back(object->ref_.Index());
+  --liveCount_;
+}
+
+void Scene::Clear() {
+  std::vector<SceneObject*> doomed;
+  for (SceneObject* root : roots_) {
+    if (!root->survivesSceneChange_) doomed.push_back(root);
+  }
+  for (SceneObject* root : doomed) Destroy(root);
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+  if (buildDepth_ == 0) return;
+  if (--buildDepth_ > 0) return;
+  std::vector<Component*> batch;
+  batch.swap(pendingAwake_);
+  std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+    return a->CreationOrder() < b->CreationOrder();
+  });
+  // Awake for everything first, then OnEnable: a component's OnEnable may rely on a sibling's Awake.
+  for (Component* c : batch) {
+    if (!c->destroyed_) AwakeComponent(*c);
+  }
+  for (Component* c : batch) {
+    if (!c->destroyed_ && c->IsActiveAndEnabled()) NotifyEnabled(*c);
+  }
+}
+
+void Scene::OnAttached(Component& component) {
+  component.serial_ = nextSerial_++;
+  components_.push_back(&component);
+  componentsSorted_ = false;
+  if (buildDepth_ > 0) {
+    pendingAwake_.push_back(&component);
+    return;
+  }
+  AwakeComponent(component);
+  if (!component.destroyed_ && component.IsActiveAndEnabled()) NotifyEnabled(component);
+}
+
+void Scene::AwakeComponent(Component& component) {
+  if (component.awoken_) return;
+  component.awoken_ = true;
+  component.Awake();
+}
+
+void Scene::NotifyEnabled(Component& component) {
+  if (component.enabledNotified_ || component.destroyed_) return;
+  component.enabledNotified_ = true;
+  if (!component.started_) pendingStart_.emplace_back(&component);
+  component.OnEnable();
+}
+
+void Scene::NotifyDisabled(Component& component) {
+  if (!component.enabledNotified_) return;
+  component.enabledNotified_ = false;
+  component.OnDisable();
+}
+
+void Scene::DestroyComponent(Component& component) {
+  if (component.destroyed_) return;
+  NotifyDisabled(component);
+  component.destroyed_ = true;
+  if (component.awoken_) component.OnDestroy();
+  hasDestroyedComponents_ = true;
+}
+
+void Scene::AddRoot(SceneObject* object) { roots_.push_back(object); }
+
+void Scene::RemoveRoot(SceneObject* object) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+}
+
+namespace {
+bool FindVisit(SceneObject* o, bool includeInactive, const std::function<bool(SceneObject&)>& match,
+               SceneObject*& found) {
+  if (!includeInactive && !o->ActiveSelf()) return false;
+  if (match(*o)) {
+    found = o;
+    return true;
+  }
+  for (SceneObject* c : o->Children()) {
+    if (FindVisit(c, includeInactive, match, found)) return true;
+  }
+  return false;
+}
+
+SceneObject* FindFirst(const std::vector<SceneObject*>& roots, bool includeInactive,
+                       const std::function<bool(SceneObject&)>& match) {
+  SceneObject* found = nullptr;
+  for (SceneObject* r : roots) {
+    if (FindVisit(r, includeInactive, match, found)) break;
+  }
+  return found;
+}
+}  // namespace
+
+SceneObject* Scene::Find(std::string_view name) const {
+  return FindFirst(roots_, false, [&](SceneObject& o) { return o.Name() == name; });
+}
+
+SceneObject* Scene::FindIncludingInactive(std::string_view name) const {
+  return FindFirst(roots_, true, [&](SceneObject& o) { return o.Name() == name; });
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  return FindFirst(roots_, false, [&](SceneObject& o) { return o.Tag() == tag; });
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  ForEachObject([&](SceneObject& o) { if (o.Tag() == tag) out.push_back(&o); }, false);
+  return out;
+}
+
+void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive) const {
+  std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+    if (!includeInactive && !o->ActiveSelf()) return;
+    visit(*o);
+    std::vector<SceneObject*> children = o->Children();
+    for (SceneObject* c : children) walk(c);
+  };
+  std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* r : roots) walk(r);
+}
+
+void Scene::RunStart() {
+  // Starts may enable further components; those start in the same pass.
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].Get();
+    if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  // Keep the ones not yet started (disabled again before their first frame).
+  std::erase_if(pendingStart_, [](const ComponentRef<Component>& r) {
+    Component* c = r.Get();
+    return !c || c->started_;
+  });
+}
+
+void Scene::RunUpdate() {
+  if (!componentsSorted_) {
+    std::stable_sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
+      if (a->UpdateOrder() != b->UpdateOrder()) return a->UpdateOrder() < b->UpdateOrder();
+      return a->serial_ < b->serial_;
+    });
+    componentsSorted_ = true;
+  }
+  // Components attached during this pass wait for the next frame; destroyed ones stay in memory
+  // until FlushDestroyed, so the snapshot's pointers stay valid.
+  std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot) {
+    if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::RunLateUpdate() {
+  std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot) {
+    if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Scene::FlushDestroyed() {
+  if (hasDestroyedComponents_) {
+    hasDestroyedComponents_ = false;
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
+    // Components removed from live objects are released here; those of dead objects go with them.
+    for (Slot& slot : slots_) {
+      if (!slot.object) continue;
+      std::erase_if(slot.object->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+  }
+  graveyard_.clear();
+}
+
+}  // namespace platform

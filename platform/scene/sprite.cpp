@@ -1,0 +1,84 @@
+#include "platform/scene/sprite.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+namespace {
+
+bool ReadPngSize(const std::string& bytes, int& width, int& height) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24) return false;
+  for (int i = 0; i < 8; ++i) {
+    if (static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]) != kSignature[i]) return false;
+  }
+  if (bytes.compare(12, 4, "IHDR") != 0) return false;
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
+           (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+           static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
+  };
+  width = static_cast<int>(be32(16));
+  height = static_cast<int>(be32(20));
+  return width > 0 && height > 0;
+}
+
+// The <svg> element's width and height (plain numbers or px), else its viewBox size.
+bool ReadSvgSize(const std::string& text, int& width, int& height) {
+  auto start = text.find("<svg");
+  if (start == std::string::npos) return false;
+  auto end = text.find('>', start);
+  if (end == std::string::npos) return false;
+  std::string tag = text.substr(start, end - start);
+  auto attribute = [&](const char* name) -> std::string {
+    std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([^\"]*)\"");
+    std::smatch m;
+    return std::regex_search(tag, m, re) ? m[1].str() : std::string();
+  };
+  auto number = [](const std::string& s) { return s.empty() ? 0.0 : std::strtod(s.c_str(), nullptr); };
+  double w = number(attribute("width"));
+  double h = number(attribute("height"));
+  if (w <= 0 || h <= 0) {
+    std::string box = attribute("viewBox");
+    double x = 0, y = 0;
+    if (std::sscanf(box.c_str(), "%lf %lf %lf %lf", &x, &y, &w, &h) != 4) return false;
+  }
+  width = static_cast<int>(std::lround(w));
+  height = static_cast<int>(std::lround(h));
+  return width > 0 && height > 0;
+}
+
+}  // namespace
+
+bool ReadPictureSize(const std::filesystem::path& file, int& width, int& height) {
+  auto bytes = ReadFile(file);
+  if (!bytes) return false;
+  if (file.extension() == ".svg") return ReadSvgSize(*bytes, width, height);
+  return ReadPngSize(*bytes, width, height);
+}
+
+SpriteRef SpriteLibrary::Load(std::string_view path) {
+  std::string key(path);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  SpriteRef result;
+  auto file = resources_.ResolveSprite(path);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->path = key;
+  if (!file) {
+    LogError(fmt::format("RESOURCE: sprite '{}' not found under {}", key, resources_.Root().string()));
+  } else if (!ReadPictureSize(*file, sprite->pixelWidth, sprite->pixelHeight)) {
+    LogError(fmt::format("RESOURCE: cannot read the picture size of '{}'", file->string()));
+  } else {
+    sprite->file = *file;
+    result = sprite;
+  }
+  cache_.emplace(key, result);
+  return result;
+}
+
+}  // namespace platform
