@@ -113,7 +113,8 @@ TEST(Scene, DestroyingDuringUpdateIsSafeAndSkipsTheRest) {
   SceneObject& killer = scene.CreateObject("killer");
   auto& k = killer.AddComponent<Probe>(log, "killer", 0, -1);
   victim.AddComponent<Probe>(log, "victim");
-  k.onUpdate = [&] { scene.Destroy(&victim); };
+  ObjectRef handle = victim.Ref();
+  k.onUpdate = [&] { scene.Destroy(handle); };  // a second destroy through the stale handle is a no-op
   RunFrame(scene);
   EXPECT_EQ(std::count(log.begin(), log.end(), "victim.Update"), 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), "victim.OnDestroy"), 1);
