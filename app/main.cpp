@@ -1,2 +1,26 @@
-// Entry point placeholder until the application loop lands.
-int main() { return 0; }
+// quenby: the game's executable. See app_options.h for the command line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/session.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseAppOptions(args, error);
+  if (!options) {
+    if (!error.empty()) std::fprintf(stderr, "quenby: %s\n", error.c_str());
+    std::fputs(kUsage, error.empty() ? stdout : stderr);
+    return error.empty() ? 0 : 2;
+  }
+  auto engine = OpenEngine(*options, argv[0], error);
+  if (!engine) {
+    std::fprintf(stderr, "quenby: %s\n", error.c_str());
+    return 1;
+  }
+  if (options->screenshot) return RunScreenshot(*options, *engine);
+  if (options->headless) return RunHeadless(*options, *engine);
+  return RunWindowed(*options, *engine);
+}

@@ -11,6 +11,7 @@
 //   LateUpdate every frame after every Update.
 //   OnDisable  whenever it stops being active and enabled (also before OnDestroy).
 //   OnDestroy  once, when its object is destroyed.
+//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit: see below.
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,13 @@ class Component {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+
+  // Application notifications, delivered to every active and enabled component before the frame's
+  // other hooks: the app went to the background (true) or came back (false); the window lost or
+  // gained focus; the application is about to quit.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
 
   std::uint64_t Serial() const { return serial_; }
   bool IsDestroyed() const { return destroyed_; }

@@ -232,6 +232,25 @@ void Scene::RunLateUpdate() {
   }
 }
 
+void Scene::Broadcast(const std::function<void(Component&)>& deliver) {
+  std::vector<Component*> snapshot = components_;
+  for (Component* c : snapshot) {
+    if (!c->destroyed_ && c->awoken_ && c->IsActiveAndEnabled()) deliver(*c);
+  }
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+  Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::BroadcastApplicationFocus(bool focused) {
+  Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Scene::BroadcastApplicationQuit() {
+  Broadcast([](Component& c) { c.OnApplicationQuit(); });
+}
+
 void Scene::FlushDestroyed() {
   if (hasDestroyedComponents_) {
     hasDestroyedComponents_ = false;

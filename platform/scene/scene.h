@@ -88,6 +88,11 @@ class Scene {
   void RunLateUpdate();
   void FlushDestroyed();
 
+  // ---- application notifications, to every active and enabled component in update order
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationFocus(bool focused);
+  void BroadcastApplicationQuit();
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -106,6 +111,7 @@ class Scene {
   void AddRoot(SceneObject* object);
   void RemoveRoot(SceneObject* object);
   void DestroyTree(SceneObject* object);
+  void Broadcast(const std::function<void(Component&)>& deliver);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;

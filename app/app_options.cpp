@@ -1,0 +1,84 @@
+#include "app/app_options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+const char* const kUsage =
+    "usage: quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]\n"
+    "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N]\n"
+    "              [--screenshot FILE.png] [--size WxH]\n";
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--resources") {
+      if (!value(v)) return std::nullopt;
+      o.resources = v;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seed)) { error = "--seed takes a whole number, not '" + v + "'"; return std::nullopt; }
+    } else if (a == "--clock") {
+      if (!value(v)) return std::nullopt;
+      o.clock = v;
+    } else if (a == "--pref") {
+      if (!value(v)) return std::nullopt;
+      o.prefs.push_back(v);
+    } else if (a == "--script") {
+      if (!value(v)) return std::nullopt;
+      o.script = v;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      int n = 0;
+      if (!ParseNumber(v, n) || n < 0) { error = "--frames takes a count, not '" + v + "'"; return std::nullopt; }
+      o.frames = n;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      o.screenshot = std::filesystem::path(v);
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      auto x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) || !ParseNumber(v.substr(x + 1), o.height) ||
+          o.width <= 0 || o.height <= 0) {
+        error = "--size takes WIDTHxHEIGHT, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--help" || a == "-h") {
+      error = "";
+      return std::nullopt;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quenby-city";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "quenby-city";
+  return std::filesystem::current_path() / "quenby-data";
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the quenby executable.
+//
+//   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
+//          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--screenshot FILE.png]
+//          [--size WxH]
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;
+  std::filesystem::path resources;  // empty: found beside the executable
+  std::filesystem::path dataDir;    // empty: the per-user data folder
+  std::uint64_t seed = 0;           // 0: from the system's entropy
+  std::optional<std::string> clock; // device date-time at start
+  std::vector<std::string> prefs;   // KEY=TYPE:VALUE
+  std::optional<std::string> script;
+  std::optional<int> frames;
+  std::optional<std::filesystem::path> screenshot;
+  int width = 540;
+  int height = 960;
+};
+
+// Parses argv; on failure returns nothing and sets `error` to a message for the user.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
+
+// The per-user folder saves live in: $XDG_DATA_HOME/quenby-city, else ~/.local/share/quenby-city.
+std::filesystem::path DefaultDataDir();
+
+extern const char* const kUsage;

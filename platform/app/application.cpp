@@ -1,0 +1,55 @@
+#include "platform/app/application.h"
+
+namespace platform {
+
+Application::Application(Engine& engine, Backend& backend) : engine_(engine), backend_(backend), scope_(engine) {
+  engine_.screenSize = backend_.ScreenSize();
+}
+
+Application::~Application() {
+  if (!quitDelivered_) engine_.GetScene().BroadcastApplicationQuit();
+}
+
+void Application::RunFrame(double realSeconds) {
+  Engine& e = engine_;
+  Scene& scene = e.GetScene();
+
+  // 1. clocks
+  e.clock.Advance(realSeconds);
+  scene.SetFrameTime(e.clock.DeltaTime(), e.clock.UnscaledDeltaTime());
+
+  // 2. events and input
+  backend_.PollEvents(e.input, *this);
+  e.screenSize = backend_.ScreenSize();
+  e.input.BeginFrame();
+
+  // 3-5. component hooks
+  scene.RunStart();
+  scene.RunUpdate();
+  scene.RunLateUpdate();
+
+  // 6. timed work
+  e.routines.Update();
+  e.delayedCalls.Update();
+  e.tweens.Update(e.clock.DeltaTime(), e.clock.UnscaledDeltaTime());
+
+  // 7. render
+  backend_.Render(scene);
+
+  // 8-9. end of frame
+  e.routines.RunEndOfFrame();
+  scene.FlushDestroyed();
+}
+
+int Application::Run() {
+  while (!quitRequested_) RunFrame(backend_.WaitForNextFrame());
+  engine_.GetScene().BroadcastApplicationQuit();
+  quitDelivered_ = true;
+  return 0;
+}
+
+void Application::NotifyPause(bool paused) { engine_.GetScene().BroadcastApplicationPause(paused); }
+
+void Application::NotifyFocus(bool focused) { engine_.GetScene().BroadcastApplicationFocus(focused); }
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Application: the frame loop. RunFrame is the one place that fixes the order of a frame:
+//
+//   1. clocks advance          game time by delta × time scale, real time by delta
+//   2. events                  application notifications reach components; input for the frame
+//   3. Start                   components active for the first time
+//   4. Update                  every component, by update order (the game root first)
+//   5. LateUpdate              after-update hooks (camera followers)
+//   6. routines, delayed calls, tweens
+//   7. render
+//   8. end-of-frame routines
+//   9. destroyed objects are released
+//
+// A backend supplies input, notifications, rendering and frame pacing; the same game code runs
+// unchanged on the window and headless backends.
+
+#include "platform/app/backend.h"
+#include "platform/app/engine.h"
+
+namespace platform {
+
+class Application : public ApplicationEvents {
+ public:
+  Application(Engine& engine, Backend& backend);
+  ~Application() override;
+
+  void RunFrame(double realSeconds);
+  // Runs frames until a quit is requested; returns the exit code.
+  int Run();
+  bool QuitRequested() const { return quitRequested_; }
+
+  // ApplicationEvents: notifications go to the scene at once, before the frame's hooks.
+  void NotifyPause(bool paused) override;
+  void NotifyFocus(bool focused) override;
+  void RequestQuit() override { quitRequested_ = true; }
+
+  Engine& GetEngine() { return engine_; }
+
+ private:
+  Engine& engine_;
+  Backend& backend_;
+  Engine::Scope scope_;
+  bool quitRequested_ = false;
+  bool quitDelivered_ = false;
+};
+
+}  // namespace platform

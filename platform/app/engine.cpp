@@ -1,0 +1,35 @@
+#include "platform/app/engine.h"
+
+#include <cassert>
+
+namespace platform {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(const EngineConfig& config, std::unique_ptr<PreferencesStore> preferences)
+    : resources(config.resourcesRoot),
+      screenSize(config.screenSize),
+      preferences_(preferences ? std::move(preferences) : PreferencesStore::InMemory()),
+      scene_(std::make_unique<Scene>()) {
+  random.Seed(config.seed);
+}
+
+Engine::~Engine() {
+  // The scene goes first while the services its components use on destruction still exist.
+  Scope keep(*this);
+  scene_.reset();
+}
+
+Engine& Engine::Current() {
+  assert(gCurrent && "no engine is running");
+  return *gCurrent;
+}
+
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+Engine::Scope::Scope(Engine& engine) : previous_(gCurrent) { gCurrent = &engine; }
+Engine::Scope::~Scope() { gCurrent = previous_; }
+
+}  // namespace platform
