@@ -1,0 +1,58 @@
+#pragma once
+// Saved preferences in an SQLite database file, committed one transaction per save.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/prefs/preference_value.h"
+#include "platform/prefs/preferences_storage.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class SqlitePreferencesStorage final : public PreferencesStorage {
+ public:
+  struct OpenResult {
+    std::unique_ptr<SqlitePreferencesStorage> storage;  // null when opening failed
+    PreferenceMap entries;                              // the saved entries, when opened
+    std::string error;                                  // what failed and where, otherwise
+  };
+
+  // Creates the folder and an empty store when absent. An existing file is read in full before
+  // anything is written to it; one that is not a readable store is refused and left as it was.
+  static OpenResult Open(const std::filesystem::path& path);
+
+  ~SqlitePreferencesStorage() override;
+  SqlitePreferencesStorage(const SqlitePreferencesStorage&) = delete;
+  SqlitePreferencesStorage& operator=(const SqlitePreferencesStorage&) = delete;
+
+  PreferencesLoadResult Load() override;
+  bool Commit(const PreferenceChanges& changes) override;
+
+ private:
+  struct ConnectionCloser {
+    void operator()(sqlite3* db) const;
+  };
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+  SqlitePreferencesStorage(std::filesystem::path path, Connection db);
+  bool Prepare();
+  bool Run(sqlite3_stmt* statement);
+  bool Write(std::string_view key, const PreferenceValue& value);
+  bool Remove(std::string_view key);
+
+  std::filesystem::path path_;
+  std::string lastError_;
+  // Declared before the statements so that they are finalized before the connection closes.
+  Connection db_;
+  Statement begin_, commit_, rollback_, upsert_, delete_, deleteAll_;
+};
+
+}  // namespace platform
