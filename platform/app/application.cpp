@@ -1,5 +1,7 @@
 #include "platform/app/application.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Application::Application(Engine& engine, Backend& backend) : engine_(engine), backend_(backend), scope_(engine) {
@@ -11,6 +13,9 @@ Application::~Application() {
 }
 
 void Application::RunFrame(double realSeconds) {
+  // A frame after the app was suspended can report the whole absence as its length. Time away is
+  // the device clock's business (offline earnings read it); frame time only ever covers a frame.
+  realSeconds = std::min(realSeconds, kMaxFrameSeconds);
   Engine& e = engine_;
   Scene& scene = e.GetScene();
 

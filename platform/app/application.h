@@ -24,6 +24,9 @@ class Application : public ApplicationEvents {
   Application(Engine& engine, Backend& backend);
   ~Application() override;
 
+  // The longest real length one frame may count, in seconds.
+  static constexpr double kMaxFrameSeconds = 0.25;
+
   void RunFrame(double realSeconds);
   // Runs frames until a quit is requested; returns the exit code.
   int Run();

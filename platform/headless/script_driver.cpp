@@ -1,0 +1,142 @@
+#include "platform/headless/script_driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace platform {
+
+bool ParseInt(const std::string& text, long long& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+namespace {
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line.substr(0, line.find('#')));
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::string Expect(const std::vector<std::string>& args, std::size_t n, const char* usage) {
+  return args.size() == n ? std::string() : std::string("usage: ") + usage;
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(Application& app, HeadlessBackend& backend) : app_(app), backend_(backend) {
+  AddCommand("frames", "frames N", [this](const auto& a, std::ostream&) {
+    long long n = 0;
+    if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return std::string("usage: frames N (N >= 0)");
+    for (long long i = 0; i < n && !app_.QuitRequested(); ++i) Step();
+    return std::string();
+  });
+  AddCommand("advance", "advance SECONDS", [this](const auto& a, std::ostream&) {
+    double s = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return std::string("usage: advance SECONDS (>= 0)");
+    Clock& clock = app_.GetEngine().clock;
+    if (clock.TimeScale() <= 0.0f && s > 0) return std::string("advance: game time is stopped (time scale 0)");
+    double until = clock.GameTime() + s;
+    // A small tolerance keeps "advance 1" at 60 frames despite rounding of the 1/60 s step.
+    while (clock.GameTime() < until - 1e-9 && !app_.QuitRequested()) Step();
+    return std::string();
+  });
+  AddCommand("clock", "clock SECONDS", [this](const auto& a, std::ostream&) {
+    double s = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], s)) return std::string("usage: clock SECONDS");
+    app_.GetEngine().clock.ShiftDeviceClock(s);
+    return std::string();
+  });
+  AddCommand("pause", "pause", [this](const auto& a, std::ostream&) {
+    if (auto e = Expect(a, 0, "pause"); !e.empty()) return e;
+    backend_.Pause(true);
+    return std::string();
+  });
+  AddCommand("resume", "resume", [this](const auto& a, std::ostream&) {
+    if (auto e = Expect(a, 0, "resume"); !e.empty()) return e;
+    backend_.Pause(false);
+    return std::string();
+  });
+  AddCommand("focus", "focus true|false", [this](const auto& a, std::ostream&) {
+    if (a.size() != 1 || (a[0] != "true" && a[0] != "false")) return std::string("usage: focus true|false");
+    backend_.Focus(a[0] == "true");
+    return std::string();
+  });
+  AddCommand("dump", "dump [SECTION]", [this](const auto& a, std::ostream& out) {
+    if (a.size() > 1) return std::string("usage: dump [SECTION]");
+    nlohmann::json all = nlohmann::json::object();
+    bool found = a.empty();
+    for (const auto& [name, section] : sections_) {
+      if (!a.empty() && a[0] != name) continue;
+      all[name] = section();
+      found = true;
+    }
+    if (!found) return "dump: no section '" + a[0] + "'";
+    out << all.dump() << std::endl;
+    return std::string();
+  });
+  AddDumpSection("time", [this] {
+    const Clock& c = app_.GetEngine().clock;
+    return nlohmann::json{{"frame", c.FrameCount()}, {"gameTime", c.GameTime()}, {"realTime", c.RealTime()},
+                          {"timeScale", c.TimeScale()}, {"utcTicks", c.UtcNowTicks()}, {"localTicks", c.LocalNowTicks()}};
+  });
+}
+
+void ScriptDriver::AddCommand(std::string name, std::string usage, Command command) {
+  commands_[std::move(name)] = {std::move(usage), std::move(command)};
+}
+
+void ScriptDriver::AddDumpSection(std::string name, DumpSection section) {
+  for (auto& s : sections_) {
+    if (s.first == name) {
+      s.second = std::move(section);
+      return;
+    }
+  }
+  sections_.emplace_back(std::move(name), std::move(section));
+}
+
+void ScriptDriver::Step() { app_.RunFrame(backend_.WaitForNextFrame()); }
+
+std::string ScriptDriver::Execute(const std::vector<std::string>& words, std::ostream& out, bool& quit) {
+  if (words[0] == "quit") {
+    quit = true;
+    return words.size() == 1 ? std::string() : std::string("usage: quit");
+  }
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) return "unknown command '" + words[0] + "'";
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  try {
+    return it->second.command(args, out);
+  } catch (const std::exception& e) {
+    return words[0] + " failed: " + e.what();
+  }
+}
+
+int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    auto words = Split(line);
+    if (words.empty()) continue;
+    bool quit = false;
+    std::string error = Execute(words, out, quit);
+    out.flush();
+    if (!error.empty()) {
+      err << "script line " << number << ": " << error << std::endl;
+      return 2;
+    }
+    if (quit || app_.QuitRequested()) break;
+  }
+  return 0;
+}
+
+}  // namespace platform
