@@ -1,7 +1,11 @@
 // Headless runs: no window, a fixed 1/60 s frame, input and notifications from a script.
+#include <fstream>
+#include <iostream>
+
 #include "app/session.h"
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/script_driver.h"
 
 using namespace platform;
 
@@ -9,7 +13,19 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)});
   Application app(engine, backend);
   BuildStartScene(engine);
-  int frames = options.frames.value_or(60);
-  for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.RunFrame(backend.WaitForNextFrame());
-  return 0;
+
+  if (!options.script) {
+    int frames = options.frames.value_or(60);
+    for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.RunFrame(backend.WaitForNextFrame());
+    return 0;
+  }
+
+  ScriptDriver driver(app, backend);
+  if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
+  std::ifstream file(*options.script);
+  if (!file) {
+    std::cerr << "quenby: cannot read the script '" << *options.script << "'" << std::endl;
+    return 2;
+  }
+  return driver.Run(file, std::cout, std::cerr);
 }
