@@ -1,0 +1,25 @@
+#pragma once
+// Reading and writing the player record as JSON (the stored text under "Data/defaultPlayerData").
+//
+// Decoding reads the members by the common rules (json_fields.h) and then makes the record whole
+// (PlayerData::MakeWhole), so a decoded record always has two worlds, no missing lists and listens
+// to all its world and building records. Encoding writes every member of the record, its worlds
+// and buildings under their stored names, plus the buildings' derived FreezeProcess and IsFrozen,
+// computed at `nowLocalTicks`. IsDirty is written as it stands; the provider writes only dirty
+// records, so stored text carries true.
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "game/data/player_data.h"
+
+// Throws JsonReadError when the JSON cannot be read as a player record.
+std::unique_ptr<PlayerData> DecodePlayerData(const nlohmann::json& json);
+// Parses strictly (ParseJsonText) and decodes; errors name "Data/defaultPlayerData".
+std::unique_ptr<PlayerData> DecodePlayerDataText(std::string_view text);
+
+nlohmann::json EncodePlayerData(const PlayerData& record, std::int64_t nowLocalTicks);
+std::string EncodePlayerDataText(const PlayerData& record, std::int64_t nowLocalTicks);
