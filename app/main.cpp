@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/preset_values.h"
 #include "app/session.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
   if (!engine) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
+  }
+  if (!ApplyPresetValues(options->prefs, engine->Preferences(), error)) {
+    std::fprintf(stderr, "quenby: %s\n", error.c_str());
+    return 2;
   }
   if (options->screenshot) return RunScreenshot(*options, *engine);
   if (options->headless) return RunHeadless(*options, *engine);
