@@ -1,0 +1,38 @@
+#include "framework/common/util_text.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "framework/common/string_extensions.h"
+
+std::string& UtilText::EmptyStringBuilder() {
+  static std::string builder = [] {
+    std::string b;
+    b.reserve(kBuilderCapacity);
+    return b;
+  }();
+  builder.clear();
+  if (builder.capacity() > kBuilderMaxCapacity) {
+    builder.shrink_to_fit();
+    builder.reserve(kBuilderCapacity);
+  }
+  return builder;
+}
+
+std::string UtilText::FormatSigDigits(double n, int digits) {
+  if (!(n >= 1000) || !std::isfinite(n) || digits < 1) return StringExtensions::ToText(n);
+  std::string text = fmt::format("{:.0f}", std::trunc(n));
+  auto group = static_cast<std::size_t>(digits);
+  std::size_t firstPoint = std::string::npos;
+  // Points go in from the right so earlier insertions do not shift the later positions.
+  for (std::size_t i = text.size(); i > group;) {
+    i -= group;
+    text.insert(i, ".");
+    firstPoint = i;
+  }
+  std::size_t keep = group + (firstPoint != std::string::npos && firstPoint != group ? 1 : 0);
+  if (text.size() > keep) text.resize(keep);
+  const char* suffix = n >= 1e9 ? "B" : n >= 1e6 ? "M" : "K";
+  return text + suffix;
+}
