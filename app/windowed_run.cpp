@@ -1,14 +1,92 @@
 // Windowed and screenshot runs through the SDL backend.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/session.h"
+#include "platform/app/application.h"
+#include "platform/audio/audio_device.h"
+#include "platform/core/log.h"
+#include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl/sdl_backend.h"
 
-int RunWindowed(const AppOptions&, platform::Engine&) {
-  std::fprintf(stderr, "quenby: the window backend is not built yet; run with --headless\n");
-  return 2;
+using namespace platform;
+
+namespace {
+// Makes a device the current one for as long as it lives, and leaves the silent device behind, so
+// components torn down after the run never reach a closed mixer.
+class CurrentAudio {
+ public:
+  explicit CurrentAudio(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+    AudioDevice::SetCurrent(device_.get());
+  }
+  ~CurrentAudio() { AudioDevice::SetCurrent(nullptr); }
+  CurrentAudio(const CurrentAudio&) = delete;
+  CurrentAudio& operator=(const CurrentAudio&) = delete;
+
+ private:
+  std::unique_ptr<AudioDevice> device_;
+};
+
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-int RunScreenshot(const AppOptions&, platform::Engine&) {
-  std::fprintf(stderr, "quenby: the window backend is not built yet; run with --headless\n");
-  return 2;
+SdlOptions WindowOptions(const AppOptions& options) {
+  SdlOptions sdl;
+  sdl.width = options.width;
+  sdl.height = options.height;
+  return sdl;
+}
+}  // namespace
+
+int RunWindowed(const AppOptions& options, Engine& engine) {
+  std::string error;
+  auto backend = SdlBackend::Create(WindowOptions(options), engine.resources, error);
+  if (!backend) {
+    std::fprintf(stderr, "quenby: cannot open the game window: %s\n", error.c_str());
+    if (!HasDisplay()) std::fprintf(stderr, "quenby: neither DISPLAY nor WAYLAND_DISPLAY is set.\n");
+    std::fprintf(stderr,
+                 "quenby: without a display, run the game headless with `quenby --headless`,\n"
+                 "        or render a picture of it with `quenby --screenshot out.png`.\n");
+    return 1;
+  }
+  Vector2 size = backend->ScreenSize();
+  LogInfo(fmt::format("SDL: {}x{} window on {}, drawn by the {} renderer", static_cast<int>(size.x),
+                      static_cast<int>(size.y), backend->VideoDriverName(), backend->RendererName()));
+  CurrentAudio audio(OpenAudioOrSilence());
+  Application app(engine, *backend);
+  BuildStartScene(engine);
+  // --frames bounds a windowed run too, for checks that open the window and close it again.
+  if (options.frames) {
+    for (int i = 0; i < *options.frames && !app.QuitRequested(); ++i) app.RunFrame(backend->WaitForNextFrame());
+    return 0;
+  }
+  return app.Run();
+}
+
+int RunScreenshot(const AppOptions& options, Engine& engine) {
+  SdlOptions sdl = WindowOptions(options);
+  sdl.offscreen = true;
+  std::string error;
+  auto backend = SdlBackend::Create(sdl, engine.resources, error);
+  if (!backend) {
+    std::fprintf(stderr, "quenby: cannot render offscreen: %s\n", error.c_str());
+    return 1;
+  }
+  // A picture has no sound; the silent device stays current.
+  Application app(engine, *backend);
+  BuildStartScene(engine);
+  // At least one frame, so the picture shows the scene rather than an empty window.
+  int frames = std::max(1, options.frames.value_or(1));
+  for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.RunFrame(backend->WaitForNextFrame());
+  if (!backend->SaveScreenshot(*options.screenshot)) return 1;
+  LogInfo(fmt::format("SDL: wrote {} ({}x{}, after {} frame{})", options.screenshot->string(),
+                      static_cast<int>(backend->ScreenSize().x), static_cast<int>(backend->ScreenSize().y), frames,
+                      frames == 1 ? "" : "s"));
+  return 0;
 }

@@ -1,0 +1,205 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include <SDL2/SDL_image.h>
+
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+namespace {
+constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+
+bool SameName(const char* a, const char* b) { return a && b && SDL_strcasecmp(a, b) == 0; }
+
+// The drivers SDL falls back to when it finds no display; a window on them is never seen.
+bool IsInvisibleDriver(const char* driver) { return SameName(driver, "offscreen") || SameName(driver, "dummy"); }
+
+FramePacer::Timing PacingFor(SDL_Renderer* renderer, bool vsyncAsked) {
+  FramePacer::Timing timing;
+  SDL_RendererInfo info{};
+  bool vsync = vsyncAsked && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  // With vsync the present call does the pacing; the floor only stops a driver that ignores it from
+  // spinning, and sits below 60 Hz so it never makes a frame miss its refresh.
+  if (vsync) timing.minFrameSeconds = 1.0 / 72.0;
+  return timing;
+}
+
+double NowSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, const Resources& resources,
+                                               std::string& error) {
+  // Hints at normal priority: an SDL_VIDEODRIVER set in the environment still wins.
+  if (options.offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The software renderer draws into the window's own pixels; without this SDL would load the
+    // GL driver only to show pixels nobody sees.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL cannot start its video: ") + SDL_GetError();
+    return nullptr;
+  }
+  SdlSubsystem video(SDL_INIT_VIDEO);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!options.offscreen && IsInvisibleDriver(driver) && !SameName(SDL_GetHint(SDL_HINT_VIDEODRIVER), driver)) {
+    error = "no display to open a window on (SDL found neither X11 nor Wayland)";
+    return nullptr;
+  }
+
+  int width = std::max(options.width, 1);
+  int height = std::max(options.height, 1);
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (!options.offscreen) {
+    flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Keep the asked proportions but leave room for the desktop's panels.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+      double fit = std::min({1.0, 0.92 * usable.w / width, 0.92 * usable.h / height});
+      width = std::max(1, static_cast<int>(width * fit));
+      height = std::max(1, static_cast<int>(height * fit));
+    }
+  }
+  SdlWindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, flags));
+  if (!window) {
+    error = std::string("SDL cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+
+  SdlRendererPtr renderer;
+  if (options.offscreen) {
+    // Pinned to software: an accelerated offscreen renderer is the GL driver's, and its pixels
+    // differ between machines.
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  } else {
+    renderer.reset(SDL_CreateRenderer(window.get(), -1,
+                                      SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+    if (!renderer) {
+      LogWarning(fmt::format("SDL: no accelerated renderer ({}); drawing in software", SDL_GetError()));
+      renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+  }
+  if (!renderer) {
+    error = std::string("SDL cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+  return std::unique_ptr<SdlBackend>(new SdlBackend(options, std::move(video), std::move(window), std::move(renderer),
+                                                    FindFontFiles(resources.Root())));
+}
+
+SdlBackend::SdlBackend(const SdlOptions& options, SdlSubsystem video, SdlWindowPtr window, SdlRendererPtr renderer,
+                       FontFiles fonts)
+    : video_(std::move(video)),
+      options_(options),
+      window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      painter_(std::make_unique<SdlScenePainter>(renderer_.get(), std::move(fonts))),
+      pacer_(
+          PacingFor(renderer_.get(), options.vsync), NowSeconds,
+          [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); },
+          [](double seconds) {
+            return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0))) == 1;
+          }) {
+  if (!options_.offscreen) SDL_ShowWindow(window_.get());
+  UpdateGeometry();
+}
+
+SdlBackend::~SdlBackend() {
+  // Textures before their renderer, the renderer before its window.
+  painter_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+Vector2 SdlBackend::ScreenSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlBackend::UpdateGeometry() {
+  int pointsW = 0, pointsH = 0;
+  SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
+  Vector2 pixels = ScreenSize();
+  Vector2 ratio{pointsW > 0 ? pixels.x / static_cast<float>(pointsW) : 1.0f,
+                pointsH > 0 ? pixels.y / static_cast<float>(pointsH) : 1.0f};
+  translator_.SetDrawableGeometry(ratio, pixels);
+}
+
+void SdlBackend::PollEvents(Input& input, ApplicationEvents& events) {
+  UpdateGeometry();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_RENDER_DEVICE_RESET) painter_->ReleaseTextures();
+    translator_.Translate(event, input, events);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
+  }
+}
+
+void SdlBackend::Render(const Scene& scene) {
+  if (!options_.offscreen && !translator_.Visible()) return;
+  paintSeconds_ += scene.UnscaledDeltaTime();
+  painter_->Paint(scene, ScreenSize(), paintSeconds_);
+  SDL_RenderPresent(renderer_.get());
+}
+
+double SdlBackend::WaitForNextFrame() {
+  if (options_.offscreen) return kFixedFrameSeconds;
+  return pacer_.WaitForNextFrame(translator_.Activity());
+}
+
+std::optional<PixelImage> SdlBackend::CapturePixels() const {
+  static_assert(sizeof(Color32) == 4, "pixels are read as four bytes, R G B A");
+  Vector2 size = ScreenSize();
+  PixelImage image;
+  image.width = static_cast<int>(size.x);
+  image.height = static_cast<int>(size.y);
+  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  if (image.pixels.empty() ||
+      SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4) != 0) {
+    return std::nullopt;
+  }
+  return image;
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) const {
+  auto image = CapturePixels();
+  if (!image) {
+    LogError(fmt::format("SDL: cannot read the frame back for '{}': {}", file.string(), SDL_GetError()));
+    return false;
+  }
+  SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32,
+                                                           image->width * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+    LogError(fmt::format("SDL: cannot write the screenshot '{}': {}", file.string(), SDL_GetError()));
+    return false;
+  }
+  return true;
+}
+
+std::string SdlBackend::VideoDriverName() const {
+  const char* name = SDL_GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
+std::string SdlBackend::RendererName() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_.get(), &info) == 0 && info.name ? info.name : "";
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// SdlBackend: the game in a window — SDL video, input and frame pacing around SdlScenePainter —
+// or, with SdlOptions::offscreen, in no visible window at all for screenshots and tests.
+//
+// The window is resizable and high-DPI aware: the screen size the game sees is the drawable size
+// in pixels, and pointer positions are converted to it. Frames are paced to at most 60 a second
+// (vsync where the renderer offers it); while the window is hidden, minimised or without focus the
+// loop waits for events instead, and a hidden window is not drawn.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/app/backend.h"
+#include "platform/resources/resources.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/pixel_image.h"
+#include "platform/sdl/sdl_event_translator.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_options.h"
+#include "platform/sdl/sdl_scene_painter.h"
+
+namespace platform {
+
+class SdlBackend : public Backend {
+ public:
+  // Null, with `error` saying why, when SDL cannot open a window (no display, for instance).
+  static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, const Resources& resources, std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  Vector2 ScreenSize() const override;
+  void PollEvents(Input& input, ApplicationEvents& events) override;
+  void Render(const Scene& scene) override;
+  double WaitForNextFrame() override;
+
+  // The frame drawn last. Exact with the software renderer of offscreen runs; a window's
+  // accelerated renderer may no longer hold it after it was shown.
+  std::optional<PixelImage> CapturePixels() const;
+  // Writes the frame drawn last as a PNG; false (and one log line) when it cannot.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
+
+  // The SDL video driver and renderer in use ("offscreen", "software").
+  std::string VideoDriverName() const;
+  std::string RendererName() const;
+  const SdlScenePainter& Painter() const { return *painter_; }
+
+ private:
+  SdlBackend(const SdlOptions& options, SdlSubsystem video, SdlWindowPtr window, SdlRendererPtr renderer,
+             FontFiles fonts);
+  void UpdateGeometry();
+
+  // Declared first so the video subsystem stops after everything made with it is gone.
+  SdlSubsystem video_;
+  SdlOptions options_;
+  SdlWindowPtr window_;
+  SdlRendererPtr renderer_;
+  std::unique_ptr<SdlScenePainter> painter_;
+  SdlEventTranslator translator_;
+  FramePacer pacer_;
+  double paintSeconds_ = 0.0;
+};
+
+}  // namespace platform

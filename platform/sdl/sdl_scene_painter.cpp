@@ -1,0 +1,157 @@
+#include "platform/sdl/sdl_scene_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/scene/camera.h"
+#include "platform/scene/particle_effect.h"
+#include "platform/scene/render_list.h"
+#include "platform/scene/rich_text.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/scene/text_renderer.h"
+
+namespace platform {
+
+namespace {
+Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+void Tint(SDL_Texture* texture, Color color) {
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+}
+
+float PixelsPerUnit(const Camera& camera, Vector2 screenSize) {
+  return camera.orthographicSize > 0 ? screenSize.y * 0.5f / camera.orthographicSize : 0.0f;
+}
+}  // namespace
+
+SdlScenePainter::SdlScenePainter(SDL_Renderer* renderer, FontFiles fonts)
+    : renderer_(renderer), textures_(renderer), text_(renderer, std::move(fonts)) {}
+
+void SdlScenePainter::ReleaseTextures() {
+  textures_.Clear();
+  text_.Clear();
+}
+
+void SdlScenePainter::Paint(const Scene& scene, Vector2 screenSize, double seconds) {
+  screenSize_ = screenSize;
+  seconds_ = seconds;
+  std::vector<Camera*> cameras = CamerasInDrawOrder(scene);
+  // Black where no camera clears; a first camera that clears anyway saves a full-screen fill.
+  if (cameras.empty() || !cameras.front()->clearColor) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  for (const Camera* camera : cameras) {
+    if (camera->clearColor) {
+      const Color& c = *camera->clearColor;
+      SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+      SDL_RenderClear(renderer_);
+    }
+    for (const DrawItem& item : BuildRenderList(scene, camera->cullingMask)) {
+      if (item.sprite) DrawSprite(*item.sprite, *camera);
+      if (item.text) DrawText(*item.text, *camera);
+      if (item.particles) DrawParticles(*item.particles, *camera);
+    }
+  }
+  textures_.EndFrame();
+  text_.EndFrame();
+}
+
+void SdlScenePainter::DrawSprite(const SpriteRenderer& renderer, const Camera& camera) {
+  ScreenQuad quad = ToScreen(DrawnTransformOf(renderer.Object()), renderer.Size(), renderer.flipX, camera, screenSize_);
+  DrawPicture(*renderer.sprite, quad, renderer.color);
+}
+
+void SdlScenePainter::DrawParticles(const ParticleEffect& effect, const Camera& camera) {
+  if (!effect.sprite || effect.count <= 0) return;
+  DrawnTransform centre = DrawnTransformOf(effect.Object());
+  const float turn = 2.0f * std::numbers::pi_v<float>;
+  for (int i = 0; i < effect.count; ++i) {
+    // Each copy circles slowly at its own place on the ring and fades in and out on its own beat.
+    float angle = turn * static_cast<float>(i) / static_cast<float>(effect.count) + static_cast<float>(seconds_) * 0.8f;
+    float twinkle = 0.5f + 0.5f * std::sin(static_cast<float>(seconds_) * 6.0f + static_cast<float>(i) * 2.1f);
+    DrawnTransform copy = centre;
+    copy.position.x += std::cos(angle) * effect.radius * centre.scale.x;
+    copy.position.y += std::sin(angle) * effect.radius * centre.scale.y;
+    ScreenQuad quad = ToScreen(copy, effect.sprite->WorldSize(), false, camera, screenSize_);
+    DrawPicture(*effect.sprite, quad, Color{1, 1, 1, twinkle});
+  }
+}
+
+void SdlScenePainter::DrawPicture(const Sprite& sprite, const ScreenQuad& quad, Color color) {
+  if (color.a <= 0.0f || quad.size.x < 0.5f || quad.size.y < 0.5f || !quad.MayOverlap(screenSize_)) return;
+  int width = std::max(1, static_cast<int>(std::lround(quad.size.x)));
+  int height = std::max(1, static_cast<int>(std::lround(quad.size.y)));
+  SdlTextureCache::Drawable drawable;
+  if (sprite.file.empty()) {
+    drawable = {textures_.WhitePixel(), 1, 1, false};
+  } else {
+    drawable = textures_.Get(sprite.file, width, height, quad.flipX);
+  }
+  if (!drawable.texture) return;
+  Tint(drawable.texture, color);
+  int flip = (quad.flipX != drawable.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (quad.angleDegrees == 0.0f && flip == 0) {
+    SDL_Rect target{static_cast<int>(std::lround(quad.center.x - static_cast<float>(width) * 0.5f)),
+                    static_cast<int>(std::lround(quad.center.y - static_cast<float>(height) * 0.5f)), width, height};
+    SDL_RenderCopy(renderer_, drawable.texture, nullptr, &target);
+    return;
+  }
+  SDL_FRect target{quad.center.x - quad.size.x * 0.5f, quad.center.y - quad.size.y * 0.5f, quad.size.x, quad.size.y};
+  SDL_RenderCopyExF(renderer_, drawable.texture, nullptr, &target, quad.angleDegrees, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlScenePainter::DrawText(const TextRenderer& text, const Camera& camera) {
+  if (text.text.empty() || text.color.a <= 0.0f || !text_.HasFont()) return;
+  DrawnTransform drawn = DrawnTransformOf(text.Object());
+  float lineHeight = text.fontSize * std::abs(drawn.scale.y) * PixelsPerUnit(camera, screenSize_);
+  if (lineHeight < 1.0f) return;
+  int height = static_cast<int>(std::lround(lineHeight));
+
+  struct Piece {
+    SdlTextCache::Rendered rendered;
+    Color color;
+  };
+  // Tags carry their own colour; the renderer's alpha fades tagged and untagged text alike.
+  std::vector<std::vector<Piece>> lines(1);
+  for (const TextRun& run : ParseRichText(text.text, Color{text.color.r, text.color.g, text.color.b, 1.0f})) {
+    Color color = run.color;
+    color.a *= text.color.a;
+    std::size_t from = 0;
+    while (true) {
+      std::size_t newline = run.text.find('\n', from);
+      std::string piece = run.text.substr(from, newline == std::string::npos ? std::string::npos : newline - from);
+      if (!piece.empty()) lines.back().push_back({text_.Get(piece, height, text.bold), color});
+      if (newline == std::string::npos) break;
+      lines.emplace_back();
+      from = newline + 1;
+    }
+  }
+
+  int skip = text_.LineSkip(height, text.bold);
+  Vector2 anchor = camera.WorldToScreenPoint(drawn.position, screenSize_);
+  float top = anchor.y - static_cast<float>(skip) * static_cast<float>(lines.size()) * 0.5f;
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    int width = 0;
+    for (const Piece& p : lines[row]) width += p.rendered.width;
+    float x = text.align == TextAlign::Left     ? anchor.x
+              : text.align == TextAlign::Right ? anchor.x - static_cast<float>(width)
+                                               : anchor.x - static_cast<float>(width) * 0.5f;
+    int y = static_cast<int>(std::lround(top + static_cast<float>(skip) * static_cast<float>(row)));
+    for (const Piece& p : lines[row]) {
+      if (p.rendered.texture) {
+        Tint(p.rendered.texture, p.color);
+        SDL_Rect target{static_cast<int>(std::lround(x)), y, p.rendered.width, p.rendered.height};
+        SDL_RenderCopy(renderer_, p.rendered.texture, nullptr, &target);
+      }
+      x += static_cast<float>(p.rendered.width);
+    }
+  }
+}
+
+}  // namespace platform

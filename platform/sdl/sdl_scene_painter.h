@@ -1,0 +1,48 @@
+#pragma once
+// SdlScenePainter: draws a scene with an SDL renderer — every active camera in depth order (its
+// clear colour first, when it has one), and for each the render list of the layers it draws:
+// sprites, text with colour tags, and particle effects as a few twinkling copies of their sprite.
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/color.h"
+#include "platform/core/vector.h"
+#include "platform/sdl/font_files.h"
+#include "platform/sdl/screen_quad.h"
+#include "platform/sdl/sdl_text_cache.h"
+#include "platform/sdl/sdl_texture_cache.h"
+
+namespace platform {
+
+class Camera;
+class ParticleEffect;
+class Scene;
+class SpriteRenderer;
+class TextRenderer;
+struct Sprite;
+
+class SdlScenePainter {
+ public:
+  SdlScenePainter(SDL_Renderer* renderer, FontFiles fonts);
+
+  // `seconds` is a running time that drives the particle twinkle.
+  void Paint(const Scene& scene, Vector2 screenSize, double seconds);
+  // Forgets every texture, for when the renderer has lost them.
+  void ReleaseTextures();
+
+  const SdlTextureCache& Textures() const { return textures_; }
+
+ private:
+  void DrawSprite(const SpriteRenderer& renderer, const Camera& camera);
+  void DrawText(const TextRenderer& text, const Camera& camera);
+  void DrawParticles(const ParticleEffect& effect, const Camera& camera);
+  void DrawPicture(const Sprite& sprite, const ScreenQuad& quad, Color color);
+
+  SDL_Renderer* renderer_;
+  SdlTextureCache textures_;
+  SdlTextCache text_;
+  Vector2 screenSize_;
+  double seconds_ = 0.0;
+};
+
+}  // namespace platform
