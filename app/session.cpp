@@ -21,9 +21,9 @@ std::unique_ptr<Engine> OpenEngine(const AppOptions& options, const std::filesys
     return nullptr;
   }
   auto engine = std::make_unique<Engine>(config, std::move(opened.store));
-  // Headless runs keep device time on a hand-set clock that moves with the frames, so a scripted
+  // Headless and screenshot runs keep device time on a hand-set clock that moves with the frames, so a scripted
   // hour of frames is an hour of wall-clock time and a run is repeatable.
-  if (options.clock || options.headless) {
+  if (options.clock || options.headless || options.screenshot) {
     IsoDateTime start{engine->clock.UtcNowTicks(), engine->clock.UtcOffsetTicks()};
     if (options.clock) {
       auto parsed = ParseIso8601(*options.clock);

@@ -22,14 +22,17 @@ std::string& UtilText::EmptyStringBuilder() {
 
 std::string UtilText::FormatSigDigits(double n, int digits) {
   if (!(n >= 1000) || !std::isfinite(n) || digits < 1) return StringExtensions::ToText(n);
-  std::string text = fmt::format("{:.0f}", std::trunc(n));
+  const std::string whole = fmt::format("{:.0f}", std::trunc(n));
   auto group = static_cast<std::size_t>(digits);
+  // Points separate groups counted from the right; the leftmost group may be shorter.
+  std::size_t head = whole.size() % group == 0 ? group : whole.size() % group;
+  if (whole.size() <= group) head = whole.size();
+  std::string text = whole.substr(0, head);
   std::size_t firstPoint = std::string::npos;
-  // Points go in from the right so earlier insertions do not shift the later positions.
-  for (std::size_t i = text.size(); i > group;) {
-    i -= group;
-    text.insert(i, ".");
-    firstPoint = i;
+  for (std::size_t at = head; at < whole.size(); at += group) {
+    if (firstPoint == std::string::npos) firstPoint = text.size();
+    text += '.';
+    text.append(whole, at, group);
   }
   std::size_t keep = group + (firstPoint != std::string::npos && firstPoint != group ? 1 : 0);
   if (text.size() > keep) text.resize(keep);
