@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,18 +34,26 @@ void ViewComponent::SetViewToPosition(platform::Vector3 position) {
 
 platform::TweenHandle ViewComponent::LerpViewToPosition(platform::Vector3 end, float duration,
                                                         platform::Ease easeType, std::function<void()> onComplete) {
-  platform::SceneObject* object = view.Get();
-  if (object == nullptr) {
+  if (view.Get() == nullptr) {
     if (onComplete) onComplete();
     return {};
   }
+  // A value tween not tied to the object: should the object die on the way, the completion still
+  // runs, so whoever waits for the slide (a temp-locked cell) is released.
   platform::ObjectRef target = view;
+  auto start = std::make_shared<std::optional<platform::Vector3>>();
+  auto step = [target, start, end](float t) {
+    platform::SceneObject* o = target.Get();
+    if (o == nullptr) return;
+    if (!start->has_value()) *start = o->Position();  // read when the slide begins, like a move tween
+    o->SetPosition(platform::Vector3::Lerp(**start, end, t));
+  };
   auto settle = [target, end, done = std::move(onComplete)]() {
     if (platform::SceneObject* o = target.Get()) o->SetPosition(end);
     if (done) done();
   };
   return platform::Engine::Current().tweens.Start(
-      platform::Tween::MoveTo(*object, end, duration, {.ease = easeType, .onComplete = std::move(settle)}));
+      platform::Tween::Value(0.0f, 1.0f, duration, std::move(step), {.ease = easeType, .onComplete = std::move(settle)}));
 }
 
 void ViewComponent::SetViewLayerOrder(int sortOrder) { SetSpriteRendererSortLayer(sortOrder * SortOrderFactor); }

@@ -36,9 +36,10 @@ class ViewComponent : public platform::EntityComponent {
   int entityId = -1;  // the world manager's id; -1 until one is assigned
 
   void SetViewToPosition(platform::Vector3 position);
-  // Slides the object to `end` on the engine's tweens; on completion the position is exactly
-  // `end` and then `onComplete` runs. Without an object `onComplete` runs at once, so whoever waits
-  // for the slide is not left waiting. A null handle when nothing slides.
+  // Slides the object to `end` on the engine's tweens (game time), from where it is when the slide
+  // begins; on completion the position is exactly `end` and then `onComplete` runs. The completion
+  // runs even when the object dies on the way, and at once when there is no object, so whoever
+  // waits for the slide is never left waiting. A null handle when nothing slides.
   platform::TweenHandle LerpViewToPosition(platform::Vector3 end, float duration, platform::Ease easeType,
                                            std::function<void()> onComplete = {});
 
