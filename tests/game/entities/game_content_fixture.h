@@ -190,6 +190,7 @@ class GameContentFixture : public ::testing::Test {
   platform::Scene& Scene() { return engine->GetScene(); }
   double Now() const { return engine->clock.GameTime(); }
 
+  platform::LogCapture quiet;  // content warnings of the small catalogue and the upgraded record
   testing_support::TempDir resources;
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<platform::Engine::Scope> scope;

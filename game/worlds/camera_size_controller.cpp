@@ -1,0 +1,90 @@
+#include "game/worlds/camera_size_controller.h"
+
+#include "game/data/data_paths.h"
+#include "game/data/data_provider.h"
+#include "game/data/game_config.h"
+#include "game/worlds/world.h"
+#include "platform/app/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tween/tween.h"
+
+namespace {
+
+platform::ComponentRef<platform::Camera> FindCamera(platform::Scene& scene, const char* tag) {
+  platform::SceneObject* object = scene.FindWithTag(tag);
+  return platform::ComponentRef<platform::Camera>(object != nullptr ? object->GetComponent<platform::Camera>()
+                                                                    : nullptr);
+}
+
+}  // namespace
+
+CameraSizeController::CameraSizeController(DataProvider& dataProvider_) : dataProvider(dataProvider_) {
+  platform::Scene& scene = platform::Engine::Current().GetScene();
+  mainCamera = FindCamera(scene, MainCameraTag);
+  dragCamera = FindCamera(scene, DragCameraTag);
+  uiCamera = FindCamera(scene, UICameraTag);
+  const WorldType world = World::ActiveWorld();
+  currCameraSize = dataProvider.GetCameraSize(world);
+  currXPos = dataProvider.GetCameraXPosition(world);
+  currYPos = dataProvider.GetCameraYPosition(world);
+  SetSizes(currCameraSize);
+  PlaceMainCamera(currXPos, currYPos);
+}
+
+CameraSizeController::~CameraSizeController() {
+  sizeTween.Cancel();
+  positionTween.Cancel();
+}
+
+void CameraSizeController::SetSizes(float size) {
+  for (const auto* camera : {&mainCamera, &dragCamera, &uiCamera}) {
+    if (platform::Camera* c = camera->Get()) c->orthographicSize = size;
+  }
+}
+
+void CameraSizeController::PlaceMainCamera(float x, float y) {
+  platform::Camera* camera = mainCamera.Get();
+  if (camera == nullptr) return;
+  platform::SceneObject& object = camera->Object();
+  object.SetPosition({x, y, object.Position().z});
+}
+
+void CameraSizeController::UpdateSizeAndPosition() {
+  platform::TweenManager& tweens = platform::Engine::Current().tweens;
+  const GameConfig* config = dataProvider.TryGetSingleData<GameConfig>(DataPaths::GAME_CONFIG);
+  const float duration = config != nullptr ? config->cameraZoomOutTime : 0.0f;
+  const WorldType world = World::ActiveWorld();
+  const float targetSize = dataProvider.GetCameraSize(world);
+
+  // Our own zooms are completed by handle too: without a main camera they are tied to nothing.
+  tweens.Complete(sizeTween);
+  tweens.Complete(positionTween);
+  platform::Camera* main = mainCamera.Get();
+  const platform::ObjectRef tie = main != nullptr ? main->Object().Ref() : platform::ObjectRef{};
+  if (tie) tweens.CancelAll(tie, true);
+
+  auto sizeStep = [this](float value) { SetSizes(value); };
+  platform::TweenOptions sizeOptions{.onComplete = [this, targetSize] { currCameraSize = targetSize; }};
+  sizeTween = tie ? tweens.Start(platform::Tween::Value(tie, currCameraSize, targetSize, duration, sizeStep, sizeOptions))
+                  : tweens.Start(platform::Tween::Value(currCameraSize, targetSize, duration, sizeStep, sizeOptions));
+
+  const float targetX = dataProvider.GetCameraXPosition(world);
+  const float targetY = dataProvider.GetCameraYPosition(world);
+  auto positionStep = [this, targetX](float value) { PlaceMainCamera(targetX, value); };
+  platform::TweenOptions positionOptions{.onComplete = [this, targetY] { currYPos = targetY; }};
+  positionTween =
+      tie ? tweens.Start(platform::Tween::Value(tie, currYPos, targetY, duration, positionStep, positionOptions))
+          : tweens.Start(platform::Tween::Value(currYPos, targetY, duration, positionStep, positionOptions));
+}
+
+void CameraSizeController::UpdateSizeAndPositionInstant() {
+  sizeTween.Cancel();
+  positionTween.Cancel();
+  const WorldType world = World::ActiveWorld();
+  const float size = dataProvider.GetCameraSize(world);
+  SetSizes(size);
+  currCameraSize = size;
+  const float y = dataProvider.GetCameraYPosition(world);
+  PlaceMainCamera(dataProvider.GetCameraXPosition(world), y);
+  currYPos = y;
+}
