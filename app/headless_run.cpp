@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/session.h"
+#include "game/bootstrap/driver_commands.h"
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_driver.h"
@@ -12,7 +13,12 @@ using namespace platform;
 int RunHeadless(const AppOptions& options, Engine& engine) {
   HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)});
   Application app(engine, backend);
-  BuildStartScene(engine);
+  std::string error;
+  Main* game = StartGame(engine, error);
+  if (!game) {
+    std::cerr << "quenby: " << error << std::endl;
+    return 1;
+  }
 
   if (!options.script) {
     int frames = options.frames.value_or(60);
@@ -21,6 +27,7 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   }
 
   ScriptDriver driver(app, backend);
+  RegisterDriverCommands(driver, *game);
   if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
   std::ifstream file(*options.script);
   if (!file) {

@@ -1,7 +1,8 @@
 #include "app/session.h"
 
+#include "game/bootstrap/game_scene.h"
+#include "game/data/data_load_error.h"
 #include "platform/core/log.h"
-#include "platform/scene/camera.h"
 #include "platform/time/date_time.h"
 #include "platform/time/manual_clock_source.h"
 
@@ -39,13 +40,11 @@ std::unique_ptr<Engine> OpenEngine(const AppOptions& options, const std::filesys
   return engine;
 }
 
-void BuildStartScene(Engine& engine) {
-  Scene& scene = engine.GetScene();
-  scene.BeginBuild();
-  SceneObject& cam = scene.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
-  cam.SetPosition({0, 0, -10});
-  auto& camera = cam.AddComponent<Camera>();
-  camera.clearColor = Color{0.55f, 0.78f, 0.45f, 1.0f};
-  scene.EndBuild();
+Main* StartGame(Engine& engine, std::string& error) {
+  try {
+    return &BuildGameScene(engine);
+  } catch (const DataLoadError& e) {
+    error = std::string("the game's data cannot be used: ") + e.what();
+  }
+  return nullptr;
 }

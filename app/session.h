@@ -1,6 +1,6 @@
 #pragma once
 // What every way of running the game shares: the engine with its resources, clocks, random source
-// and preferences store, set up from the command line, and the scene the game starts in.
+// and preferences store, set up from the command line, and the game scene it starts in.
 
 #include <memory>
 #include <string>
@@ -8,12 +8,15 @@
 #include "app/app_options.h"
 #include "platform/app/engine.h"
 
+class Main;
+
 // Null (and `error` set) when the preferences store or the options cannot be used.
 std::unique_ptr<platform::Engine> OpenEngine(const AppOptions& options, const std::filesystem::path& executable,
                                              std::string& error);
 
-// Builds the first scene: a camera over an empty world until the game's own scene exists.
-void BuildStartScene(platform::Engine& engine);
+// Builds the game scene, which runs the game's start-up. Null (and `error` set) when the shipped
+// configuration cannot be used.
+Main* StartGame(platform::Engine& engine, std::string& error);
 
 // Entry points of the two backends.
 int RunHeadless(const AppOptions& options, platform::Engine& engine);

@@ -60,7 +60,10 @@ int RunWindowed(const AppOptions& options, Engine& engine) {
                       static_cast<int>(size.y), backend->VideoDriverName(), backend->RendererName()));
   CurrentAudio audio(OpenAudioOrSilence());
   Application app(engine, *backend);
-  BuildStartScene(engine);
+  if (!StartGame(engine, error)) {
+    std::fprintf(stderr, "quenby: %s\n", error.c_str());
+    return 1;
+  }
   // --frames bounds a windowed run too, for checks that open the window and close it again.
   if (options.frames) {
     for (int i = 0; i < *options.frames && !app.QuitRequested(); ++i) app.RunFrame(backend->WaitForNextFrame());
@@ -80,7 +83,10 @@ int RunScreenshot(const AppOptions& options, Engine& engine) {
   }
   // A picture has no sound; the silent device stays current.
   Application app(engine, *backend);
-  BuildStartScene(engine);
+  if (!StartGame(engine, error)) {
+    std::fprintf(stderr, "quenby: %s\n", error.c_str());
+    return 1;
+  }
   // At least one frame, so the picture shows the scene rather than an empty window.
   int frames = std::max(1, options.frames.value_or(1));
   for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.RunFrame(backend->WaitForNextFrame());

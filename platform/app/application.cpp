@@ -47,7 +47,7 @@ void Application::RunFrame(double realSeconds) {
 }
 
 int Application::Run() {
-  while (!quitRequested_) RunFrame(backend_.WaitForNextFrame());
+  while (!QuitRequested()) RunFrame(backend_.WaitForNextFrame());
   engine_.GetScene().BroadcastApplicationQuit();
   quitDelivered_ = true;
   return 0;

@@ -30,7 +30,7 @@ class Application : public ApplicationEvents {
   void RunFrame(double realSeconds);
   // Runs frames until a quit is requested; returns the exit code.
   int Run();
-  bool QuitRequested() const { return quitRequested_; }
+  bool QuitRequested() const { return quitRequested_ || engine_.QuitRequested(); }
 
   // ApplicationEvents: notifications go to the scene at once, before the frame's hooks.
   void NotifyPause(bool paused) override;

@@ -50,6 +50,10 @@ class Engine {
 
   PreferencesStore& Preferences() { return *preferences_; }
 
+  // Asks the application to end after the current frame (the back key on the city).
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
   // Destroyed last, so components tearing down can still reach every service above.
   Scene& GetScene() { return *scene_; }
 
@@ -71,6 +75,7 @@ class Engine {
  private:
   std::unique_ptr<PreferencesStore> preferences_;
   std::unique_ptr<Scene> scene_;
+  bool quitRequested_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,195 @@
+#include "game/bootstrap/main.h"
+
+#include <cmath>
+
+#include "framework/binding/context_manager.h"
+#include "framework/services/service_locator.h"
+#include "game/bootstrap/game_data_wiring.h"
+#include "game/bootstrap/quenby_services.h"
+#include "game/bootstrap/world_data_publisher.h"
+#include "game/data/building_data.h"
+#include "game/data/data_paths.h"
+#include "game/data/data_provider.h"
+#include "game/worlds/grid_cell_controller.h"
+#include "platform/app/engine.h"
+#include "platform/core/log.h"
+
+namespace {
+// Persisted flags read at start-up.
+constexpr const char* kTutorialDoneFlag = "Stepfff";
+constexpr const char* kShopTutorialFlag = "Shop";
+constexpr const char* kSunsetArrowFlag = "showSunsetButtonArrow";
+constexpr const char* kWinterArrowFlag = "showWinterButtonArrow";
+constexpr const char* kCrateCountKey = "crate_count";
+constexpr int kPrestigeMaxLevel = World::PrestigeMaxLevel;
+}  // namespace
+
+float FramePerSecond::fps = 0.0f;
+
+void FramePerSecond::Update(float frameTime) {
+  smoothed_ += (frameTime - smoothed_) * 0.1f;
+  if (smoothed_ > 0.0f) fps = 1.0f / smoothed_;
+}
+
+Main::Main() : gameDataContext(GameDataContext::Instance()) {}
+
+Main::~Main() {
+  if (_worlds[0] == ownedWorlds[0].get()) _worlds = {};
+}
+
+WGridController* Main::GetGridController(WorldType type) {
+  World* world = _worlds[static_cast<std::size_t>(type)];
+  return world ? world->GridController.Get() : nullptr;
+}
+
+// ---- start-up --------------------------------------------------------------------------------
+
+void Main::Awake() {
+  // Input tracks one pointer only, so there is no multi-touch to switch off.
+  CreateDataContext();
+  QuenbyServices::Initialize([this] { OnStart(); });
+}
+
+void Main::CreateDataContext() {
+  ContextManager::Inst().RegisterContext(GameDataContext::SharedInstance());
+  ContextManager::Inst().RefreshContextComponents();
+}
+
+void Main::OnStart() {
+  // 1-2. services
+  _isStarted = true;
+  dataProvider = ServiceLocator::Instance().GetService<DataProvider>();
+  persistency = QuenbyServices::GetDB();
+  ConnectGameDataSources(gameDataContext, *dataProvider, [] { return World::ActiveWorld(); });
+  dataProvider->SetActiveWorldSource([] { return World::ActiveWorld(); });
+
+  // 3. the entity store
+  pool = std::make_unique<GamePool>();
+  entityBuilder = std::make_unique<EntityBuilder>(*pool, *dataProvider);
+  GridCellController::Register(platform::Engine::Current().templates);
+
+  // 5-6. the shared controllers, first in the system list
+  worldManager = std::make_unique<WorldManager>(*entityBuilder);
+  cameraSizeController = std::make_unique<CameraSizeController>(*dataProvider);
+  coreGameSystem.Add(worldManager.get());
+  coreGameSystem.Add(cameraSizeController.get());
+
+  // 7-9. worlds, their controllers, then every initialize step (the grids make their cells here)
+  InitWorlds();
+  InitControllers();
+  coreGameSystem.Initialize();
+
+  // 10-11. the binding context's first values
+  InitUI();
+  InitAudio();
+
+  // 12. a returning player gets the saved city; a new one gets the tutorial's
+  if (persistency->GetBool(kTutorialDoneFlag, false)) {
+    for (const char* flag : {"OpenSecondCrate", "Welcome", "TapUICrate"}) persistency->SetBool(flag, true, false);
+    LoadCity();
+  }
+
+  // 13. full grids are reported before the first frame
+  for (World* world : _worlds) {
+    if (world->GridController->GetNumEmptyCells() != 0) continue;
+    if (world->Type == WorldType::First) gameDataContext.UpdateGreenlandIsFull(true);
+    if (world->Type == WorldType::Second) gameDataContext.UpdateSunsetIsFull(true);
+  }
+
+  // 14-16
+  InitEvents();
+  if (persistency->GetBool(kSunsetArrowFlag, false)) gameDataContext.UpdateSunsetButtonAnimation(true);
+  if (persistency->GetBool(kWinterArrowFlag, false)) gameDataContext.UpdateWinterButtonAnimation(true);
+  if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
+}
+
+void Main::InitWorlds() {
+  worldDataContext = MakeWorldDataPublisher(gameDataContext);
+  for (int i = 0; i < 2; ++i) {
+    auto type = static_cast<WorldType>(i);
+    ownedWorlds[static_cast<std::size_t>(i)] = std::make_unique<World>(
+        type, *worldManager, worldDataContext.get(), nullptr, *cameraSizeController, &coreGameSystem);
+    _worlds[static_cast<std::size_t>(i)] = ownedWorlds[static_cast<std::size_t>(i)].get();
+    coreGameSystem.Add(_worlds[static_cast<std::size_t>(i)]);
+  }
+  gameDataContext.SetWorld(World::ActiveWorld());
+}
+
+void Main::InitControllers() {
+  for (World* world : _worlds) world->RegisterControllers();
+  shakeController = std::make_unique<ShakeController>(*worldManager);
+  coreGameSystem.Add(shakeController.get());
+}
+
+void Main::InitUI() {
+  const PlayerData& record = dataProvider->GetPlayerData();
+  gameDataContext.UpdateShopBuildingList(BuildingType::Residential);
+  for (WorldType w : {WorldType::First, WorldType::Second}) gameDataContext.SetCurrPlayerExperience(record.GetExperience(w), w);
+  for (WorldType w : {WorldType::First, WorldType::Second}) gameDataContext.SetCurrPlayerSoftCurrency(record.GetPlayerCurrency(w), w);
+  gameDataContext.UpdatePrestigeBadges(record.WorldData(WorldType::First).PrestigeState());
+  gameDataContext.SetCurrPlayerHardCurrency(record.PlayerHardCurrency());
+  gameDataContext.UpdateMysteryBoxData();
+  gameDataContext.SetLocalNotificationsEnabled(record.LocalNotifications());
+  gameDataContext.UpdateDoubleGoldProductionActive(persistency->GetBool(kShopTutorialFlag, false), WorldType::First);
+  gameDataContext.UpdateCrateTimerRewardedActive(dataProvider->GetRealPlayerLevel(WorldType::Second) > 1);
+  if (dataProvider->GetRealPlayerLevel(WorldType::First) >= kPrestigeMaxLevel ||
+      dataProvider->GetRealPlayerLevel(WorldType::Second) >= kPrestigeMaxLevel) {
+    gameDataContext.SetValue("ui.button.world.prestige", DataValue(true));
+  }
+}
+
+void Main::InitAudio() { gameDataContext.SetSFXEnabled(dataProvider->GetPlayerData().AudioEnabled()); }
+
+void Main::InitEvents() {}
+
+void Main::LoadCity() {
+  PlayerData& record = dataProvider->GetPlayerData();
+  for (World* world : _worlds) {
+    const auto& entry = record.WorldData(world->Type);
+    if (!entry.Buildings()) continue;
+    // A copy: placing entities writes grid positions back into the record.
+    const PlayerBuildingList saved = *entry.Buildings();
+    for (const auto& b : saved) {
+      if (!b || b->WorldType() != world->Type) continue;
+      GameEntity* entity = worldManager->RestorePlayerBuilding(*b, *world->GridController.Get());
+      if (entity == nullptr) continue;
+      if (b->IsCrate()) {
+        int crates = dataProvider->GetSingleData<int>(kCrateCountKey, 0);
+        dataProvider->OverrideData<int>(kCrateCountKey, crates + 1);
+      } else if (entity->hasBuilding()) {
+        dataProvider->AddUnlockedBuilding(entity->building().id, world->Type);
+        if (world->Type == WorldType::Second && !b->IsMysteryBox() && entity->hasPartyHouse()) {
+          entity->partyHouse().HavingFun = b->HavingFun();
+        }
+      }
+      // A building whose catalogue entry is gone keeps its stored mark.
+      if (const BuildingVO* vo = dataProvider->GetBuildingById(b->BuildingId())) b->SetIsMaxLevel(IsLastLevelOfFamily(*vo));
+    }
+  }
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void Main::Update() {
+  if (!_isStarted) return;
+  platform::Engine& engine = platform::Engine::Current();
+  fps.Update(engine.clock.DeltaTime());
+  coreGameSystem.Execute();
+  dataProvider->Update();
+  if (engine.input.GetKeyDown(platform::Key::Escape) || engine.input.GetKeyDown(platform::Key::Back)) {
+    // With no panel on screen the back key leaves the game (the view stack arrives with the panels).
+    engine.RequestQuit();
+  }
+}
+
+void Main::OnApplicationFocus(bool focused) {
+  if (focused || !dataProvider) return;
+  dataProvider->PersistPlayerData();
+  persistency->PersistData();
+}
+
+void Main::OnApplicationPause(bool paused) {
+  if (!paused || !_isStarted) return;
+  dataProvider->PersistPlayerData();
+  persistency->PersistData();
+}

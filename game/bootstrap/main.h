@@ -1,0 +1,87 @@
+#pragma once
+// Main: the game scene's root. Its creation runs the whole start-up — services, worlds, their
+// controllers, the binding context's first values, the saved city — and its frame runs the game's
+// ordered system list, the deferred player-data write and the back key. Losing focus or being
+// paused saves the player's data.
+//
+// Main's creation order is the highest of the scene, so every view and controller of the scene
+// has registered itself before the start-up looks for them; its update order is the lowest, so the
+// game's frame logic runs before the input manager and the views.
+
+#include <array>
+#include <memory>
+
+#include "framework/persistence/i_persistency_service.h"
+#include "game/entities/entity_builder.h"
+#include "game/entities/game_pool.h"
+#include "game/ui/game_data_context.h"
+#include "game/worlds/camera_size_controller.h"
+#include "game/worlds/shake_controller.h"
+#include "game/worlds/world.h"
+#include "game/worlds/world_manager.h"
+#include "platform/ecs/systems.h"
+#include "platform/scene/component.h"
+
+class DataProvider;
+class IWorldDataContext;
+
+// Smoothed frames per second, for the debug overlay.
+class FramePerSecond {
+ public:
+  void Update(float frameTime);
+  static float fps;
+
+ private:
+  float smoothed_ = 0.0f;
+};
+
+class Main : public platform::Component {
+ public:
+  static constexpr int kCreationOrder = 1000;
+  static constexpr int kUpdateOrder = -1000;
+
+  Main();
+  ~Main() override;
+
+  int CreationOrder() const override { return kCreationOrder; }
+  int UpdateOrder() const override { return kUpdateOrder; }
+
+  void Awake() override;
+  void Update() override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
+
+  // The two worlds, by WorldType; empty before the start-up has made them.
+  static const std::array<World*, 2>& Worlds() { return _worlds; }
+  static WGridController* GetGridController(WorldType type);
+
+  bool IsStarted() const { return _isStarted; }
+  WorldManager* GetWorldManager() const { return worldManager.get(); }
+  DataProvider* GetDataProvider() const { return dataProvider.get(); }
+
+ private:
+  void CreateDataContext();
+  void OnStart();
+  void InitWorlds();
+  void InitControllers();
+  void InitUI();
+  void InitAudio();
+  void InitEvents();
+  void LoadCity();
+
+  std::shared_ptr<DataProvider> dataProvider;
+  std::shared_ptr<IPersistencyService> persistency;
+  GameDataContext& gameDataContext;
+  std::unique_ptr<IWorldDataContext> worldDataContext;
+  std::unique_ptr<GamePool> pool;
+  std::unique_ptr<EntityBuilder> entityBuilder;
+  std::unique_ptr<WorldManager> worldManager;
+  std::unique_ptr<CameraSizeController> cameraSizeController;
+  std::unique_ptr<ShakeController> shakeController;
+  std::array<std::unique_ptr<World>, 2> ownedWorlds;
+  FramePerSecond fps;
+  platform::Systems coreGameSystem;
+  bool _isStarted = false;
+
+  static inline std::array<World*, 2> _worlds{};
+};

@@ -1,0 +1,51 @@
+#include "game/bootstrap/quenby_services.h"
+
+#include "framework/persistence/orv_app.h"
+#include "framework/services/event_dispatcher.h"
+#include "framework/services/service_locator.h"
+#include "platform/app/engine.h"
+
+bool QuenbyServices::isInitialized = false;
+std::function<void()> QuenbyServices::_onComplete;
+
+void QuenbyServices::Initialize(std::function<void()> onComplete) {
+  if (isInitialized) return;
+  _onComplete = std::move(onComplete);
+  EventDispatcher::AddEventListener("InitializeComplete", EventDispatchAction(&QuenbyServices::InitOrvAppCallback),
+                                    /*i_dispatchOnce=*/true);
+  OrvApp::Init(platform::Engine::Current().Preferences());
+}
+
+void QuenbyServices::InitOrvAppCallback(const std::string&, const EventPayload&) {
+  // The framework's start entry dispatches on every Init; the game's services register once.
+  if (isInitialized || ServiceLocator::Instance().HasService<DataProvider>()) return;
+  std::shared_ptr<IService> pools = GetPoolProvider();
+  ServiceBatch batch{{ServiceKeyOf<DataProvider>(), GetDataProvider()}};
+  // A missing or broken pool asset was logged by the loader; the game runs without effects.
+  if (pools) batch.emplace_back(ServiceKeyOf<PoolProvider>(), pools);
+  ServiceLocator::Instance().LoadServices(batch);
+  SetupDependecies();
+  isInitialized = true;
+  if (_onComplete) _onComplete();
+}
+
+void QuenbyServices::SetupDependecies() {
+  ServiceLocator::Instance().GetService<DataProvider>()->RegisterProvider(GetDB());
+}
+
+std::shared_ptr<IPersistencyService> QuenbyServices::GetDB() {
+  return ServiceLocator::Instance().GetService<IPersistencyService>();
+}
+
+std::shared_ptr<DataProvider> QuenbyServices::GetDataProvider() { return std::make_shared<DataProvider>(); }
+
+std::shared_ptr<PoolProvider> QuenbyServices::GetPoolProvider() {
+  return std::shared_ptr<PoolProvider>(PoolProvider::Load(platform::Engine::Current()));
+}
+
+void QuenbyServices::DeleteDataFromDevice() {
+  GetDB()->DeleteAll();
+  auto& store = platform::Engine::Current().Preferences();
+  store.DeleteAll();
+  store.Save();
+}
