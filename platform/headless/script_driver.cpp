@@ -69,6 +69,13 @@ ScriptDriver::ScriptDriver(Application& app, HeadlessBackend& backend) : app_(ap
     backend_.Focus(a[0] == "true");
     return std::string();
   });
+  AddCommand("key", "key escape|back", [this](const auto& a, std::ostream&) {
+    if (a.size() != 1 || (a[0] != "escape" && a[0] != "back")) return std::string("usage: key escape|back");
+    Key k = a[0] == "escape" ? Key::Escape : Key::Back;
+    backend_.KeyDown(k);
+    backend_.KeyUp(k);
+    return std::string();
+  });
   AddCommand("dump", "dump [SECTION]", [this](const auto& a, std::ostream& out) {
     if (a.size() > 1) return std::string("usage: dump [SECTION]");
     nlohmann::json all = nlohmann::json::object();

@@ -8,6 +8,7 @@
 //   clock S       move the device clock by S seconds (may be negative) without running frames
 //   pause|resume  the application pause notification (delivered with the next frame)
 //   focus B       the focus notification, B is true or false
+//   key K         press and release the back key (K is escape or back) over the next two frames
 //   dump [NAME]   one line of JSON with every dump section (or the one named)
 //   quit          stop at once
 // Others are added by the game. A bad command stops the run with its line number and exit code 2.

@@ -1,0 +1,118 @@
+// The game run as a whole, headless, the way a device would run it: start, frames, notifications,
+// and a second start on the same data folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::RunProcess;
+
+class HeadlessGame : public ::testing::Test {
+ protected:
+  // Runs quenby headless on this test's data folder with `script` on its input.
+  testing_support::ProcessResult Run(const std::string& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "5",
+                                  "--clock",    "2026-12-23T10:00:00Z", "--script", "-"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunProcess(QUENBY_EXECUTABLE, args, script);
+  }
+  // The one JSON line a `dump` printed.
+  static json Dump(const testing_support::ProcessResult& r) {
+    auto start = r.out.find('{');
+    EXPECT_NE(start, std::string::npos) << r.err;
+    return json::parse(r.out.substr(start, r.out.find('\n', start) - start));
+  }
+  // Cells a level-0 player may use, read from the world's progression table.
+  static std::set<std::pair<int, int>> OpenAtStart(const std::string& table) {
+    std::ifstream in(std::string("resources/Data/") + table + ".json");
+    json doc = json::parse(in);
+    std::set<std::pair<int, int>> cells;
+    for (const auto& step : doc["playerProgressionData"]) {
+      if (step["exp"].get<int>() > 0) continue;
+      for (const auto& c : step["availableCells"]) cells.insert({c["x"].get<int>(), c["y"].get<int>()});
+    }
+    return cells;
+  }
+
+  testing_support::TempDir data;
+};
+
+TEST_F(HeadlessGame, FirstStartBuildsBothGridsWithTheLevelZeroAreaOpen) {
+  auto r = Run("frames 10\ndump worlds\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json worlds = Dump(r)["worlds"]["worlds"];
+  ASSERT_EQ(worlds.size(), 2u);
+  const char* tables[] = {"player_progression_data", "second_player_progression_data"};
+  for (std::size_t w = 0; w < 2; ++w) {
+    std::set<std::pair<int, int>> open;
+    for (const auto& cell : worlds[w]["grid"]["cells"]) {
+      if (cell["unlocked"].get<bool>()) open.insert({cell["x"].get<int>(), cell["y"].get<int>()});
+    }
+    EXPECT_EQ(worlds[w]["grid"]["cells"].size(), 48u);
+    EXPECT_EQ(open, OpenAtStart(tables[w])) << "world " << w;
+    EXPECT_TRUE(worlds[w]["entities"].empty());
+  }
+}
+
+TEST_F(HeadlessGame, StartPublishesEachWorldsGoldAndLevel) {
+  auto r = Run("frames 1\ndump context\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json context = Dump(r)["context"];
+  for (const char* key : {"player.curr_soft_currency", "player.curr_level", "player.curr_exp.text"}) {
+    EXPECT_TRUE(context.contains(key)) << key;
+    EXPECT_TRUE(context.contains(std::string(key) + ".Second")) << key;
+  }
+}
+
+TEST_F(HeadlessGame, NothingIsSavedBeforeTheTutorialAndPauseSavesAfterIt) {
+  auto fresh = Run("frames 5\npause\nframes 1\n");
+  ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+  json before = Dump(Run("dump persisted\n"))["persisted"];
+  EXPECT_FALSE(before.contains("Data/defaultPlayerData"));
+
+  auto returning = Run("frames 5\npause\nframes 1\n", {"--pref", "Stepfff=bool:true"});
+  ASSERT_EQ(returning.exitCode, 0) << returning.err;
+  json after = Dump(Run("dump persisted\n"))["persisted"];
+  EXPECT_TRUE(after.contains("Data/defaultPlayerData"));
+  EXPECT_EQ(after["Stepfff"], true);
+  EXPECT_EQ(after["TapUICrate"], true);
+}
+
+TEST_F(HeadlessGame, PresetValuesComeBackWithTheirTypes) {
+  auto r = Run("dump persisted\n", {"--pref", "hint=int:3", "--pref", "big=long:123456789012", "--pref",
+                                    "rate=float:0.5", "--pref", "name=string:a b"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json p = Dump(r)["persisted"];
+  EXPECT_EQ(p["hint"], 3);
+  EXPECT_EQ(p["big"], 123456789012LL);
+  EXPECT_EQ(p["rate"], 0.5);
+  EXPECT_EQ(p["name"], "a b");
+  auto bad = Run("", {"--pref", "x=bool:maybe"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.err.find("'maybe' is not a bool"), std::string::npos);
+}
+
+TEST_F(HeadlessGame, BackKeyWithNoPanelOpenQuits) {
+  auto r = Run("frames 2\nkey back\nframes 100000\ndump time\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.find("time"), std::string::npos) << "the game should have ended at the key";
+}
+
+TEST_F(HeadlessGame, BrokenConfigurationStopsStartUpNamingTheDocument) {
+  testing_support::TempDir resources;
+  std::filesystem::copy("resources", resources.Path(), std::filesystem::copy_options::recursive);
+  std::ofstream(resources.Path() / "Data" / "gameConfig.json") << "{ \"gridSize\": ";
+  auto r = Run("frames 1\n", {"--resources", resources.Path().string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Data/gameConfig"), std::string::npos) << r.err;
+}
+
+}  // namespace
