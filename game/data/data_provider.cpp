@@ -179,18 +179,8 @@ void DataProvider::WriteSerialised(const std::string& key, const std::string& te
 }
 
 void DataProvider::PersistData(const std::string& key, PlayerData& value) {
-  if (!SaveGateOpen() || !value.IsDirty()) return;
-  std::string text;
-  try {
-    text = EncodeForStorage(value);
-  } catch (const JsonWriteError& e) {
-    // The record guards its numbers, so this is a fault elsewhere; the stored text stays as it was
-    // and the record stays dirty for the next write.
-    platform::LogError("DataProvider: \"" + key + "\" was not saved: " + e.what());
-    return;
-  }
-  WriteSerialised(key, text, true);
-  value.SetIsDirty(false);
+  // A record that could not be written stays dirty for the next write.
+  if (value.IsDirty() && WriteThroughGate<PlayerData>(key, value)) value.SetIsDirty(false);
 }
 
 void DataProvider::PersistPlayerData() {

@@ -367,6 +367,11 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
   static std::shared_ptr<T> DecodeDocument(const nlohmann::json& json, const std::string& path);
   void ValidateLoadedConfiguration() const;
   void WriteSerialised(const std::string& key, const std::string& text, bool flush);
+  // Encodes and writes `value` (when the save gate is open); false when nothing was written.
+  template <class T>
+  bool EncodeAndWrite(const std::string& key, const T& value);
+  template <class T>
+  bool WriteThroughGate(const std::string& key, const T& value);
   bool SaveGateOpen() const;
   std::string EncodeForStorage(const PlayerData& record) const;
   template <class T>
@@ -476,28 +481,32 @@ void DataProvider::OverrideData(std::string_view key, T value) {
 }
 
 template <class T>
-void DataProvider::PersistData(const std::string& key, const T& value) {
-  if (!SaveGateOpen()) return;
+bool DataProvider::EncodeAndWrite(const std::string& key, const T& value) {
   std::string text;
   try {
     text = EncodeForStorage(value);
   } catch (const JsonWriteError& e) {
+    // The records guard their numbers, so this is a fault elsewhere; the stored text stays as it
+    // was.
     platform::LogError("DataProvider: \"" + key + "\" was not saved: " + e.what());
-    return;
+    return false;
   }
   WriteSerialised(key, text, true);
+  return true;
+}
+
+template <class T>
+bool DataProvider::WriteThroughGate(const std::string& key, const T& value) {
+  return SaveGateOpen() && EncodeAndWrite(key, value);
+}
+
+template <class T>
+void DataProvider::PersistData(const std::string& key, const T& value) {
+  WriteThroughGate(key, value);
 }
 
 template <class T>
 void DataProvider::PersistSingleData(const std::string& key) {
   const T* value = TryGetSingleData<T>(key);
-  if (value == nullptr || !database) return;
-  std::string text;
-  try {
-    text = EncodeForStorage(*value);
-  } catch (const JsonWriteError& e) {
-    platform::LogError("DataProvider: \"" + key + "\" was not saved: " + e.what());
-    return;
-  }
-  WriteSerialised(key, text, true);
+  if (value != nullptr && database) EncodeAndWrite(key, *value);
 }

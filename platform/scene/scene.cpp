@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/slot_list.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -14,14 +15,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  std::uint32_t index = TakeSlot(slots_, freeSlots_);
   Slot& slot = slots_[index];
   slot.object.reset(new SceneObject(this, ObjectRef(this, index, slot.generation), std::move(name)));
   SceneObject& object = *slot.object;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/slot_list.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/sprite_renderer.h"
@@ -177,14 +178,7 @@ TweenHandle TweenManager::Start(Tween tween) {
     LogWarning("TWEEN: an empty tween was not started");
     return {};
   }
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
+  std::uint32_t index = TakeSlot(slots_, freeSlots_);
   Running& r = slots_[index];
   r.active = true;
   r.steps = std::move(tween.steps_);
