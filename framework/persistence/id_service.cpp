@@ -1,7 +1,5 @@
 #include "framework/persistence/id_service.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -9,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/common/md5_tool.h"
 #include "framework/persistence/id_service_consts.h"
 #include "framework/services/context.h"
 
@@ -20,26 +19,6 @@ constexpr const char* kGooglePlayID = "google_play_id";
 constexpr const char* kAmazonID = "amazon_id";
 constexpr const char* kFacebookID = "facebook_id";
 constexpr const char* kContextDeviceIDKey = "orvdeviceid";
-
-// MD5 of the text's bytes as 32 lower-case hexadecimal digits.
-std::string Md5Hex(const std::string& text) {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
-      EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
-      EVP_DigestFinal_ex(context.get(), digest, &length) != 1) {
-    throw std::runtime_error("MD5 digest is unavailable");
-  }
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(2 * length);
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kDigits[digest[i] >> 4]);
-    hex.push_back(kDigits[digest[i] & 0x0f]);
-  }
-  return hex;
-}
 
 bool IsDeviceID(const std::string& text) {
   return text.size() == 32 &&
@@ -85,7 +64,7 @@ void IDService::readIDs() {
   persistIDMap();
 }
 
-std::string IDService::generateOrvDeviceID() { return Md5Hex("----" + guidSource()); }
+std::string IDService::generateOrvDeviceID() { return MD5Tool::CalculateMD5Hash("----" + guidSource()); }
 
 void IDService::persistIDMap() {
   if (!persistencyService) return;
