@@ -26,8 +26,10 @@ std::shared_ptr<IGameDataContext> MakeGameDataPublisher(GameDataContext& context
   return std::make_shared<GameDataPublisher>(context);
 }
 
-void ConnectGameDataSources(GameDataContext& context, DataProvider& provider, std::function<WorldType()> activeWorld) {
+void ConnectGameDataSources(GameDataContext& context, DataProvider& provider, StackableService& boosts,
+                            std::function<WorldType()> activeWorld) {
   DataProvider* p = &provider;
+  StackableService* b = &boosts;
   GameDataSources s;
   s.playerData = [p]() -> PlayerData* { return &p->GetPlayerData(); };
   s.persistPlayerData = [p] { p->PersistPlayerData(); };
@@ -45,12 +47,15 @@ void ConnectGameDataSources(GameDataContext& context, DataProvider& provider, st
   s.hasReachedMaxLevel = [p](WorldType w) { return p->HasReachedMaxLevel(w); };
   s.getAllPurchasableBuildingsOfType = [p](BuildingType type, WorldType w) {
     std::vector<BuildingVO> out;
-    for (const BuildingVO* b : p->GetAllPurchasableBuildingsOfType(type, w)) out.push_back(*b);
+    for (const BuildingVO* vo : p->GetAllPurchasableBuildingsOfType(type, w)) out.push_back(*vo);
     return out;
   };
   s.getPurchaseCostOfBuildingId = [p](std::string_view id) { return p->GetPurchaseCostOfBuildingId(id); };
   s.hasMetPurchaseConditionForBuildingId = [p](std::string_view id) { return p->HasMetPurchaseConditionForBuildingId(id); };
   s.isBuildingUnlocked = [p](std::string_view id) { return p->IsBuildingUnlocked(id); };
+  s.isGoldProductionEnabled = [b](WorldType w) { return b->IsGoldProductionEnabled(w); };
+  s.getDoubleProductionRemainingTime = [b](WorldType w) { return b->GetRemainingTime(w); };
+  s.subscribeTimeUpdate = [b](std::function<void(int, WorldType)> listener) { b->OnTimeUpdate.Add(std::move(listener)); };
   s.activeWorld = std::move(activeWorld);
   s.utcNowTicks = [] { return platform::Engine::Current().clock.UtcNowTicks(); };
   context.SetSources(std::move(s));

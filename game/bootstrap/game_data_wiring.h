@@ -7,10 +7,13 @@
 #include <memory>
 
 #include "game/data/data_provider.h"
+#include "game/data/stackable_service.h"
 #include "game/ui/game_data_context.h"
 
-// Fills the context's sources from the provider. `activeWorld` answers which world is displayed.
-void ConnectGameDataSources(GameDataContext& context, DataProvider& provider, std::function<WorldType()> activeWorld);
+// Fills the context's sources from the provider and the boost timers. `activeWorld` answers which
+// world is displayed.
+void ConnectGameDataSources(GameDataContext& context, DataProvider& provider, StackableService& boosts,
+                            std::function<WorldType()> activeWorld);
 
 // What the provider publishes to, forwarding to the context.
 std::shared_ptr<IGameDataContext> MakeGameDataPublisher(GameDataContext& context);

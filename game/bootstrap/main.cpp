@@ -60,7 +60,9 @@ void Main::OnStart() {
   _isStarted = true;
   dataProvider = ServiceLocator::Instance().GetService<DataProvider>();
   persistency = QuenbyServices::GetDB();
-  ConnectGameDataSources(gameDataContext, *dataProvider, [] { return World::ActiveWorld(); });
+  stackableService = QuenbyServices::GetStackableService();
+  ConnectGameDataSources(gameDataContext, *dataProvider, *stackableService, [] { return World::ActiveWorld(); });
+  gameDataContext.ListenUpdateEvent();
   dataProvider->SetActiveWorldSource([] { return World::ActiveWorld(); });
 
   // 3. the entity store

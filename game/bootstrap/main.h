@@ -13,6 +13,7 @@
 
 #include "framework/persistence/i_persistency_service.h"
 #include "game/entities/entity_builder.h"
+#include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
 #include "game/ui/game_data_context.h"
 #include "game/worlds/camera_size_controller.h"
@@ -71,6 +72,7 @@ class Main : public platform::Component {
 
   std::shared_ptr<DataProvider> dataProvider;
   std::shared_ptr<IPersistencyService> persistency;
+  std::shared_ptr<StackableService> stackableService;
   GameDataContext& gameDataContext;
   std::unique_ptr<IWorldDataContext> worldDataContext;
   std::unique_ptr<GamePool> pool;

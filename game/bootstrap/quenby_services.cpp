@@ -1,6 +1,8 @@
 #include "game/bootstrap/quenby_services.h"
 
 #include "framework/persistence/orv_app.h"
+#include "game/bootstrap/game_data_wiring.h"
+#include "game/ui/game_data_context.h"
 #include "framework/services/event_dispatcher.h"
 #include "framework/services/service_locator.h"
 #include "platform/app/engine.h"
@@ -20,9 +22,13 @@ void QuenbyServices::InitOrvAppCallback(const std::string&, const EventPayload&)
   // The framework's start entry dispatches on every Init; the game's services register once.
   if (isInitialized || ServiceLocator::Instance().HasService<DataProvider>()) return;
   std::shared_ptr<IService> pools = GetPoolProvider();
-  ServiceBatch batch{{ServiceKeyOf<DataProvider>(), GetDataProvider()}};
+  auto provider = GetDataProvider();
+  // The provider publishes balances from the moment it loads the player record.
+  provider->SetDataContext(MakeGameDataPublisher(GameDataContext::Instance()));
+  ServiceBatch batch{{ServiceKeyOf<DataProvider>(), provider}};
   // A missing or broken pool asset was logged by the loader; the game runs without effects.
   if (pools) batch.emplace_back(ServiceKeyOf<PoolProvider>(), pools);
+  batch.emplace_back(ServiceKeyOf<StackableService>(), std::make_shared<StackableService>());
   ServiceLocator::Instance().LoadServices(batch);
   SetupDependecies();
   isInitialized = true;
@@ -31,6 +37,11 @@ void QuenbyServices::InitOrvAppCallback(const std::string&, const EventPayload&)
 
 void QuenbyServices::SetupDependecies() {
   ServiceLocator::Instance().GetService<DataProvider>()->RegisterProvider(GetDB());
+  GetStackableService()->RegisterProvider(GetDB());
+}
+
+std::shared_ptr<StackableService> QuenbyServices::GetStackableService() {
+  return ServiceLocator::Instance().GetService<StackableService>();
 }
 
 std::shared_ptr<IPersistencyService> QuenbyServices::GetDB() {

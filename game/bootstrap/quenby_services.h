@@ -2,9 +2,9 @@
 // QuenbyServices: brings the game's services up before anything touches data.
 //
 // Initialize starts the framework (persistency and device identity services) and, on its
-// "InitializeComplete", registers the game's own services — the data provider and the effect
-// pools — hands the persistency service to the data provider, and then calls the completion
-// action. All of it runs synchronously inside Initialize. A second Initialize is ignored and does
+// "InitializeComplete", registers the game's own services — the data provider, the effect pools
+// and the boost timers — hands the persistency service to the data provider and the boost timers,
+// and then calls the completion action. All of it runs synchronously inside Initialize. A second Initialize is ignored and does
 // not call its completion action.
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "framework/common/pool_provider.h"
 #include "framework/persistence/i_persistency_service.h"
 #include "game/data/data_provider.h"
+#include "game/data/stackable_service.h"
 #include "framework/services/event_lisener_data.h"
 
 namespace platform {
@@ -31,6 +32,8 @@ class QuenbyServices {
   // missing or broken): what Initialize registers.
   static std::shared_ptr<DataProvider> GetDataProvider();
   static std::shared_ptr<PoolProvider> GetPoolProvider();
+  // The registered boost timers.
+  static std::shared_ptr<StackableService> GetStackableService();
 
   // Deletes every persisted key and every entry of the preferences store, and saves the store.
   static void DeleteDataFromDevice();
