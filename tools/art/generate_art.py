@@ -163,6 +163,7 @@ class Svg:
         self.defs: list[str] = []
         self.body: list[str] = []
         self._gradients = 0
+        self.min_y = 0.0   # topmost local y drawn so far (sizes the picture, see sized_picture)
 
     # -- style
     @staticmethod
@@ -176,7 +177,12 @@ class Svg:
             s += ' opacity="%s"' % ("%.2f" % opacity).rstrip("0").rstrip(".")
         return s + extra
 
+    def _reach(self, y: float):
+        self.min_y = min(self.min_y, y)
+
     def _p(self, points):
+        for _, y in points:
+            self._reach(y)
         return [(x + self.ox, y + self.oy) for x, y in points]
 
     # -- gradients (percentages, see the module note)
@@ -203,6 +209,7 @@ class Svg:
                          % (_pts(self._p(points)), self._style(None, stroke, width, opacity), cap))
 
     def ellipse(self, cx, cy, rx, ry, fill, stroke=None, stroke_width=1.0, opacity=None):
+        self._reach(cy - ry)
         self.body.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>'
                          % (_n(cx + self.ox), _n(cy + self.oy), _n(rx), _n(ry),
                             self._style(fill, stroke, stroke_width, opacity)))
@@ -211,6 +218,7 @@ class Svg:
         self.ellipse(cx, cy, r, r, fill, stroke, stroke_width, opacity)
 
     def rect(self, x, y, w, h, fill, rx=0.0, stroke=None, stroke_width=1.0, opacity=None):
+        self._reach(y)
         self.body.append('<rect x="%s" y="%s" width="%s" height="%s"%s%s/>'
                          % (_n(x + self.ox), _n(y + self.oy), _n(w), _n(h),
                             ' rx="%s"' % _n(rx) if rx else "",
@@ -223,9 +231,12 @@ class Svg:
         for cmd in d_commands:
             letter, nums = cmd[0], list(cmd[1:])
             if letter == "A":
+                self._reach(nums[6] - nums[1])
                 nums[5] += self.ox
                 nums[6] += self.oy
             elif letter != "Z":
+                for i in range(1, len(nums), 2):
+                    self._reach(nums[i])
                 nums = [v + (self.ox if i % 2 == 0 else self.oy) for i, v in enumerate(nums)]
             parts.append(letter + " ".join(_n(v) for v in nums))
         extra = ' stroke-linecap="%s"' % cap if cap else ""
@@ -343,9 +354,16 @@ def cross_gables(s: Svg, b: Box, count: int, rise: float, colour: str, wall: str
 
 
 def hip_roof(s: Svg, b: Box, rise: float, colour: str, overhang=2.0, apex_colour=None):
+    """Four slopes meeting at a point; the two back slopes show when the roof is shallow."""
     x0, x1, y0, y1 = b.x0 - overhang, b.x1 + overhang, b.y0 - overhang, b.y1 + overhang
     z = b.z1
-    apex = iso((x0 + x1) / 2, (y0 + y1) / 2, z + rise)
+    xc, yc = (x0 + x1) / 2, (y0 + y1) / 2
+    apex = iso(xc, yc, z + rise)
+    # Back slopes first (facing up-left: the lightest; facing up-right), then the front ones.
+    if _visible((-rise, 0, xc - x0)):
+        s.poly([iso(x0, y0, z), iso(x0, y1, z), apex], shade(colour, 1.22), OUTLINE)
+    if _visible((0, -rise, yc - y0)):
+        s.poly([iso(x0, y0, z), iso(x1, y0, z), apex], shade(colour, 0.92), OUTLINE)
     s.poly([iso(x0, y1, z), iso(x1, y1, z), apex], s.gradient([(0, shade(colour, 1.12)), (100, colour)]), OUTLINE)
     s.poly([iso(x1, y1, z), iso(x1, y0, z), apex], shade(colour, 0.74), OUTLINE)
     if apex_colour:
@@ -836,6 +854,1039 @@ def make_crates(out: Output):
         out.json("Prefabs/Crates/" + name, crate_template(name, sprite, picture))
 
 
+# ---- building details ---------------------------------------------------------------------------
+
+
+def face_circle_left(b: Box, xc: float, zc: float, r: float, steps: int = 20):
+    return [iso(xc + r * math.cos(2 * math.pi * i / steps), b.y1 + 0.5, zc + r * math.sin(2 * math.pi * i / steps))
+            for i in range(steps)]
+
+
+def door_left(s: Svg, b: Box, xc: float, width: float, height: float, colour: str):
+    s.poly(face_left(b, xc - width / 2 - 1, xc + width / 2 + 1, 0, height + 1), WHITE, OUTLINE, 0.7)
+    s.poly(face_left(b, xc - width / 2, xc + width / 2, 0, height), colour, None)
+    kx, ky = iso(xc + width * 0.3, b.y1 + 0.6, height * 0.45)
+    s.circle(kx, ky, 0.8, GOLD)
+
+
+def chimney(s: Svg, x: float, y: float, z0: float, height: float, colour: str):
+    draw_box(s, Box(x - 2.5, y - 2.5, x + 2.5, y + 2.5, z0, z0 + height), colour, gradient=False)
+
+
+def awning(s: Svg, b: Box, lo: float, hi: float, z: float, colours, face="left", depth=6.0, drop=5.0):
+    """A striped canopy sloping out of a wall, stripes across its width."""
+    n = max(3, int(round((hi - lo) / 4.5)))
+    step = (hi - lo) / n
+    for i in range(n):
+        a, c = lo + i * step, lo + (i + 1) * step
+        colour = colours[0] if i % 2 == 0 else WHITE
+        if face == "left":
+            pts = [iso(a, b.y1, z), iso(c, b.y1, z), iso(c, b.y1 + depth, z - drop), iso(a, b.y1 + depth, z - drop)]
+            val = [iso(a, b.y1 + depth, z - drop), iso(c, b.y1 + depth, z - drop),
+                   iso(c, b.y1 + depth, z - drop - 3), iso(a, b.y1 + depth, z - drop - 3)]
+            s.poly(pts, shade(colour, 1.05), None)
+            s.poly(val, shade(colour, 0.95), None)
+        else:
+            ya, yc = b.y1 - i * step * (b.y1 - b.y0) / (hi - lo), b.y1 - (i + 1) * step * (b.y1 - b.y0) / (hi - lo)
+            pts = [iso(b.x1, ya, z), iso(b.x1, yc, z), iso(b.x1 + depth, yc, z - drop), iso(b.x1 + depth, ya, z - drop)]
+            val = [iso(b.x1 + depth, ya, z - drop), iso(b.x1 + depth, yc, z - drop),
+                   iso(b.x1 + depth, yc, z - drop - 3), iso(b.x1 + depth, ya, z - drop - 3)]
+            s.poly(pts, shade(colour, 0.8), None)
+            s.poly(val, shade(colour, 0.72), None)
+    if face == "left":
+        s.poly([iso(lo, b.y1, z), iso(hi, b.y1, z), iso(hi, b.y1 + depth, z - drop - 3), iso(lo, b.y1 + depth, z - drop - 3)],
+               None, OUTLINE, 0.8)
+    else:
+        s.poly([iso(b.x1, b.y1, z), iso(b.x1, b.y0, z), iso(b.x1 + depth, b.y0, z - drop - 3),
+                iso(b.x1 + depth, b.y1, z - drop - 3)], None, OUTLINE, 0.8)
+
+
+def sign_board(s: Svg, b: Box, lo: float, hi: float, za: float, zb: float, colour: str, letters: str = WHITE,
+               emblem: str | None = None):
+    """A board on the left face with bars standing in for lettering."""
+    s.poly(face_left(b, lo, hi, za, zb, 1.2), colour, OUTLINE, 0.9)
+    s.poly(face_left(b, lo + 1, hi - 1, za + 1, zb - 1, 1.3), None, shade(colour, 1.3), 0.7)
+    x = lo + 3.5
+    if emblem:
+        s.poly(face_circle_left(b, x + 1.5, (za + zb) / 2, (zb - za) * 0.32, 12), emblem, None)
+        x += 5
+    widths = (3.5, 2.5, 4, 3, 2.5, 4)
+    i = 0
+    while x + widths[i % 6] < hi - 3:
+        s.poly(face_left(b, x, x + widths[i % 6], za + (zb - za) * 0.3, za + (zb - za) * 0.7, 1.4), letters, None)
+        x += widths[i % 6] + 1.5
+        i += 1
+
+
+def roof_sign(s: Svg, b: Box, colour: str, height: float, emblem: str):
+    board = Box(b.x0 + 3, b.y1 - 4, b.x1 - 3, b.y1 - 3, b.z1 + 2, b.z1 + 2 + height)
+    for x in (board.x0 + 3, board.x1 - 3):
+        s.line([iso(x, board.y0, b.z1), iso(x, board.y0, board.z0 + 1)], "#5a5560", 1.3)
+    draw_box(s, board, colour, gradient=False)
+    sign_board(s, board, board.x0 + 1, board.x1 - 1, board.z0 + 1, board.z1 - 1, colour, WHITE, emblem)
+
+
+def flag(s: Svg, x: float, y: float, z: float, pole: float, colour: str):
+    bx, by = iso(x, y, z)
+    tx, ty = bx, by - pole
+    s.line([(bx, by), (tx, ty)], "#6b6470", 1.4)
+    s.circle(tx, ty - 1, 1.3, GOLD)
+    s.path([("M", tx + 0.6, ty + 0.5), ("Q", tx + 7, ty - 2, tx + 13, ty + 1.5), ("L", tx + 13, ty + 9.5),
+            ("Q", tx + 7, ty + 6, tx + 0.6, ty + 8.5), ("Z",)], colour, OUTLINE, 0.7)
+
+
+def clock_left(s: Svg, b: Box, xc: float, zc: float, r: float, trim: str = GOLD):
+    s.poly(face_circle_left(b, xc, zc, r + 1.2), trim, OUTLINE, 0.7)
+    s.poly(face_circle_left(b, xc, zc, r), WHITE, None)
+    cx, cy = iso(xc, b.y1 + 0.6, zc)
+    hx, hy = iso(xc, b.y1 + 0.6, zc + r * 0.7)
+    mx, my = iso(xc + r * 0.55, b.y1 + 0.6, zc)
+    s.line([(hx, hy), (cx, cy), (mx, my)], "#3b3340", 1.0)
+
+
+def cross_left(s: Svg, b: Box, xc: float, zc: float, size: float, colour: str = "#e0574d"):
+    h = size / 2
+    s.poly(face_left(b, xc - h - 1.5, xc + h + 1.5, zc - h - 1.5, zc + h + 1.5, 0.8), WHITE, OUTLINE, 0.7)
+    t = size / 6
+    s.poly(face_left(b, xc - t, xc + t, zc - h, zc + h, 1.0), colour)
+    s.poly(face_left(b, xc - h, xc + h, zc - t, zc + t, 1.0), colour)
+
+
+def portico(s: Svg, b: Box, colour: str, height: float, columns: int, roof_colour: str):
+    """Columns and a pediment in front of the left face."""
+    y = b.y1 + 5
+    draw_box(s, Box(b.x0, b.y1, b.x1, b.y1 + 7, 0, 2.5), shade(colour, 0.92), gradient=False)
+    step = (b.x1 - b.x0 - 4) / max(columns - 1, 1)
+    for i in range(columns):
+        cylinder(s, b.x0 + 2 + i * step, y - 0.5, 2.5, height, 1.5, WHITE, outline=False)
+    beam = Box(b.x0 - 1, b.y1, b.x1 + 1, b.y1 + 7, height, height + 3)
+    draw_box(s, beam, colour, gradient=False)
+    # A small gable roof running from the wall out to the pediment.
+    xc, z, rise = (beam.x0 + beam.x1) / 2, beam.z1, 8.0
+    ya, yb = beam.y0 - 3, beam.y1
+    s.poly([iso(beam.x0, ya, z), iso(beam.x0, yb, z), iso(xc, yb, z + rise), iso(xc, ya, z + rise)],
+           shade(roof_colour, 1.2), OUTLINE)
+    s.poly([iso(beam.x1, ya, z), iso(beam.x1, yb, z), iso(xc, yb, z + rise), iso(xc, ya, z + rise)],
+           shade(roof_colour, 0.8), OUTLINE)
+    s.poly([iso(beam.x0, yb, z), iso(beam.x1, yb, z), iso(xc, yb, z + rise)], top(colour), OUTLINE)
+    s.poly([iso(xc - 3, yb + 0.3, z + 2), iso(xc + 3, yb + 0.3, z + 2), iso(xc, yb + 0.3, z + 5)], shade(colour, 0.85))
+
+
+def dome(s: Svg, x: float, y: float, z: float, r: float, colour: str, finial: str = GOLD):
+    cylinder(s, x, y, z, z + 4, r, WHITE)
+    px, py = iso(x, y, z + 4)
+    rx = r * math.sqrt(2)
+    s.path([("M", px - rx, py), ("A", rx, rx * 0.95, 0, 0, 1, px + rx, py), ("A", rx, rx / 2, 0, 0, 1, px - rx, py),
+            ("Z",)], s.gradient([(0, shade(colour, 1.25)), (50, colour), (100, shade(colour, 0.7))], vertical=False),
+           OUTLINE)
+    s.line([(px, py - rx * 0.95), (px, py - rx * 0.95 - 5)], finial, 1.4)
+    s.circle(px, py - rx * 0.95 - 5.5, 1.6, finial)
+
+
+def crown_shape(s: Svg, cx: float, cy: float, w: float, colour: str = GOLD):
+    """A small crown whose base centre is (cx, cy)."""
+    h = w * 0.62
+    s.poly([(cx - w / 2, cy), (cx - w / 2, cy - h), (cx - w / 4, cy - h * 0.55), (cx, cy - h * 1.05),
+            (cx + w / 4, cy - h * 0.55), (cx + w / 2, cy - h), (cx + w / 2, cy)], colour, GOLD_DARK, 1.0)
+    s.rect(cx - w / 2, cy - h * 0.22, w, h * 0.22, shade(colour, 0.85))
+    for k, col in ((-0.5, "#e0574d"), (0, "#5b8fd9"), (0.5, "#e0574d")):
+        s.circle(cx + k * w * 0.5, cy - h * 0.11, w * 0.06, col)
+    for k in (-1, 0, 1):
+        s.circle(cx + k * w / 2 if k else cx, cy - (h * 1.05 if k == 0 else h) - 1, w * 0.06, WHITE)
+
+
+def gold_trim(s: Svg, b: Box, width: float = 1.6):
+    s.line([iso(b.x0, b.y1, b.z1), iso(b.x1, b.y1, b.z1), iso(b.x1, b.y0, b.z1)], GOLD, width)
+    s.line([iso(b.x0, b.y1, b.z1 - 2), iso(b.x1, b.y1, b.z1 - 2), iso(b.x1, b.y0, b.z1 - 2)], GOLD_DARK, 0.8)
+
+
+def spire(s: Svg, x: float, y: float, z: float, height: float, colour: str, base: float = 3.0):
+    px, py = iso(x, y, z)
+    s.poly([(px - base, py), (px, py - height), (px, py + base * 0.5)], shade(colour, 1.15), OUTLINE, 0.7)
+    s.poly([(px, py + base * 0.5), (px, py - height), (px + base, py)], shade(colour, 0.75), OUTLINE, 0.7)
+
+
+def antenna(s: Svg, x: float, y: float, z: float, height: float):
+    px, py = iso(x, y, z)
+    s.line([(px, py), (px, py - height)], "#6b6470", 1.3)
+    s.circle(px, py - height, 1.6, "#e0574d")
+
+
+def glass_faces(s: Svg, b: Box, pal: Palette, floors: int, floor_h: float, z_base: float, cols: int):
+    """Curtain-wall tower faces: tinted glass, mullions and floor lines, a sky reflection."""
+    left = face_left(b, b.x0, b.x1, b.z0, b.z1, 0.0)
+    right = face_right(b, b.y1, b.y0, b.z0, b.z1, 0.0)
+    s.poly(left, s.gradient([(0, shade(pal.glass, 1.18)), (100, pal.glass)]), OUTLINE)
+    s.poly(right, s.gradient([(0, pal.glass_dark), (100, shade(pal.glass_dark, 0.82))]), OUTLINE)
+    s.poly([iso(b.x0, b.y0, b.z1), iso(b.x1, b.y0, b.z1), iso(b.x1, b.y1, b.z1), iso(b.x0, b.y1, b.z1)],
+           shade(pal.glass, 1.3), OUTLINE)
+    # A diagonal reflection across the lit face.
+    h = b.z1 - b.z0
+    w = b.x1 - b.x0
+    s.poly([iso(b.x0 + w * 0.15, b.y1 + 0.3, b.z0 + h * 0.05), iso(b.x0 + w * 0.45, b.y1 + 0.3, b.z0 + h * 0.05),
+            iso(b.x0 + w * 0.85, b.y1 + 0.3, b.z1 - h * 0.05), iso(b.x0 + w * 0.55, b.y1 + 0.3, b.z1 - h * 0.05)],
+           "#ffffff", None, opacity=0.16)
+    mull = shade(pal.glass, 1.45)
+    for f in range(1, floors):
+        z = z_base + f * floor_h
+        if z >= b.z1 - 1:
+            break
+        s.line([iso(b.x0, b.y1 + 0.4, z), iso(b.x1, b.y1 + 0.4, z)], mull, 0.8, opacity=0.8)
+        s.line([iso(b.x1 + 0.4, b.y1, z), iso(b.x1 + 0.4, b.y0, z)], shade(pal.glass_dark, 1.3), 0.8, opacity=0.8)
+    for c in range(1, cols):
+        x = b.x0 + c * w / cols
+        s.line([iso(x, b.y1 + 0.4, b.z0), iso(x, b.y1 + 0.4, b.z1)], mull, 0.6, opacity=0.6)
+        y = b.y1 - c * (b.y1 - b.y0) / cols
+        s.line([iso(b.x1 + 0.4, y, b.z0), iso(b.x1 + 0.4, y, b.z1)], shade(pal.glass_dark, 1.3), 0.6, opacity=0.6)
+
+
+def progress(level: int, last: int, span: int) -> int:
+    """A level of a shorter chain mapped onto the first world's chain of `span` + 1 levels."""
+    return level if last == span else int(round(level * span / max(last, 1)))
+
+
+# ---- residential --------------------------------------------------------------------------------
+
+
+def draw_residential(s: Svg, q: int, pal: Palette, sunset: bool):
+    wall = pal.walls[q % len(pal.walls)]
+    roof = pal.roofs[q % len(pal.roofs)]
+    win, win_dark = pal.window, pal.window_dark
+    if q == 0:
+        if sunset:
+            e = 14
+            ground_shadow(s, e)
+            b = Box(-e, -e, e, e, 0, 20)
+            draw_box(s, b, WHITE, gradient=False)
+            for i in range(4):
+                xa = b.x0 + 1 + i * 7
+                s.poly(face_left(b, xa, xa + 3.5, 0, 20), pal.accent[0])
+                ya = b.y1 - 1 - i * 7
+                s.poly(face_right(b, ya, ya - 3.5, 0, 20), shaded(pal.accent[0]))
+            door_left(s, b, 0, 6, 12, pal.wood)
+            gable_roof(s, b, 12, roof, 2.5, WHITE)
+        else:
+            e = 15
+            ground_shadow(s, e)
+            canvas = "#f0a33c"
+            x0, x1, y0, y1, r = -e, e, -e, e, 26
+            s.poly([iso(x1, y0, 0), iso(x1, y1, 0), iso(x1, 0, r)], shade(canvas, 0.7), OUTLINE)
+            s.poly([iso(x1, y0 * 0.45, 0), iso(x1, y1 * 0.45, 0), iso(x1, 0, r * 0.6)], "#5a3a28", None)
+            s.poly([iso(x0, y1, 0), iso(x1, y1, 0), iso(x1, 0, r), iso(x0, 0, r)],
+                   s.gradient([(0, shade(canvas, 1.15)), (100, canvas)]), OUTLINE)
+            s.line([iso(x0, y1 * 0.5, r * 0.5), iso(x1, y1 * 0.5, r * 0.5)], shade(canvas, 0.85), 1.0)
+            px, py = iso(x1, 0, r)
+            s.line([(px, py), (px + 1, py - 7)], "#6b4a30", 1.4)
+            s.path([("M", px + 1, py - 7), ("L", px + 8, py - 5), ("L", px + 1, py - 3), ("Z",)], "#e0574d")
+        return
+    if q == 1:
+        e = 19
+        ground_shadow(s, e)
+        logs = pal.wood
+        b = Box(-e, -e, e, e, 0, 21)
+        draw_box(s, b, logs, gradient=False)
+        for z in range(4, 21, 4):
+            s.line([iso(b.x0, b.y1 + 0.3, z), iso(b.x1, b.y1 + 0.3, z), iso(b.x1 + 0.3, b.y0, z)], shade(logs, 0.75), 1.0)
+        door_left(s, b, -7, 7, 14, shade(logs, 0.55))
+        s.poly(face_left(b, 4, 12, 7, 15), win, OUTLINE, 0.8)
+        s.poly(face_right(b, 6, -6, 7, 15), win_dark, OUTLINE, 0.8)
+        chimney(s, 8, -8, 21, 16, pal.stone)
+        gable_roof(s, b, 15, shade(roof, 0.8), 3, logs)
+        return
+    if q <= 9:
+        e = min(29.0, 19 + (q - 2) * 1.4)
+        floors = 1 if q < 4 else 2 if q < 7 else 3
+        fh = 19
+        ground_shadow(s, e)
+        b = Box(-e, -e * 0.85, e, e * 0.85, 0, floors * fh)
+        brick = q in (4, 7)
+        body = pal.walls[2] if brick else wall
+        draw_box(s, b, body)
+        if brick:
+            for z in range(5, int(b.z1), 5):
+                s.line([iso(b.x0, b.y1 + 0.3, z), iso(b.x1, b.y1 + 0.3, z)], shade(body, 0.85), 0.5)
+        cols = 2 + (q >= 5) + (q >= 8)
+        window_grid(s, b, floors, 0, fh, cols, 2, win, win_dark, WHITE, 4, 0.5, 0.5, skip_first_left=1)
+        door_left(s, b, b.x0 + (b.x1 - b.x0) / (2 * cols), 7, 13, shade(pal.roofs[1], 0.8))
+        for f in range(1, floors):
+            s.line([iso(b.x0, b.y1 + 0.4, f * fh), iso(b.x1, b.y1 + 0.4, f * fh), iso(b.x1 + 0.4, b.y0, f * fh)],
+                   WHITE, 1.4)
+        if q >= 3:
+            chimney(s, b.x1 - 6, b.y0 + 4, b.z1, 12 + floors * 2, pal.walls[2])
+        if q in (5, 7):
+            cross_gables(s, b, 2 if q == 5 else 3, 14, roof, body)
+        elif q == 8:
+            hip_roof(s, b, 20, roof, 3, GOLD)
+        else:
+            gable_roof(s, b, 14 + q, roof, 3, body)
+        if q == 9:
+            # Lakeside lodge: a veranda along the front.
+            draw_box(s, Box(b.x0, b.y1, b.x1, b.y1 + 6, 0, 2), pal.wood, gradient=False)
+            for x in (b.x0 + 1, b.x1 - 1, 0):
+                s.line([iso(x, b.y1 + 5, 2), iso(x, b.y1 + 5, 12)], WHITE, 1.4)
+            s.poly([iso(b.x0, b.y1, 14), iso(b.x1, b.y1, 14), iso(b.x1, b.y1 + 7, 11), iso(b.x0, b.y1 + 7, 11)],
+                   shade(roof, 1.05), OUTLINE, 0.8)
+        return
+    if q <= 19:
+        e = min(29.0, 26 + (q - 10) * 0.35)
+        floors = 4 + int((q - 10) * 0.6)
+        fh = 15
+        ground_shadow(s, e)
+        b = Box(-e, -e * 0.8, e, e * 0.8, 0, floors * fh + 4)
+        draw_box(s, b, wall)
+        window_grid(s, b, floors, 2, fh, 4, 3, win, win_dark, WHITE, 3.5, 0.5, 0.55, skip_first_left=0)
+        for f in range(1, floors):
+            s.line([iso(b.x0, b.y1 + 0.4, 2 + f * fh), iso(b.x1, b.y1 + 0.4, 2 + f * fh),
+                    iso(b.x1 + 0.4, b.y0, 2 + f * fh)], shade(wall, 0.88), 1.0)
+        if q % 2 == 1:
+            # Balconies on every upper floor.
+            for f in range(1, floors):
+                z = 2 + f * fh + 1
+                for xa in (b.x0 + 4, (b.x0 + b.x1) / 2 + 2):
+                    s.poly([iso(xa, b.y1, z), iso(xa + 16, b.y1, z), iso(xa + 16, b.y1 + 4, z),
+                            iso(xa + 16, b.y1 + 4, z + 4), iso(xa, b.y1 + 4, z + 4), iso(xa, b.y1 + 4, z)],
+                           WHITE, OUTLINE, 0.7, opacity=0.95)
+        # Entrance canopy.
+        s.poly(face_left(b, -6, 6, 0, 11), shade(pal.glass_dark, 0.9), OUTLINE, 0.7)
+        s.poly([iso(-8, b.y1, 12), iso(8, b.y1, 12), iso(8, b.y1 + 6, 12), iso(-8, b.y1 + 6, 12)], roof, OUTLINE, 0.8)
+        flat_roof(s, b, wall, 3)
+        kind = q % 4
+        if kind == 0:
+            cylinder(s, b.x0 + 10, b.y0 + 8, b.z1 - 3, b.z1 + 10, 5, pal.wood)
+            hip_roof(s, Box(b.x0 + 5, b.y0 + 3, b.x0 + 15, b.y0 + 13, 0, b.z1 + 10), 5, roof, 0)
+        elif kind == 1:
+            s.poly([iso(b.x0 + 3, b.y0 + 3, b.z1 - 2), iso(b.x1 - 3, b.y0 + 3, b.z1 - 2),
+                    iso(b.x1 - 3, b.y1 - 3, b.z1 - 2), iso(b.x0 + 3, b.y1 - 3, b.z1 - 2)], pal.foliage[1])
+            for i, (x, y) in enumerate(((-12, -8), (10, -6), (-2, 6), (14, 8))):
+                px, py = iso(x, y, b.z1 - 2)
+                s.circle(px, py - 3, 4.5, pal.foliage[i % 3], OUTLINE, 0.6)
+        elif kind == 2:
+            t = Box(-7, -7, 7, 7, b.z1 - 3, b.z1 + 18)
+            draw_box(s, t, pal.walls[3], gradient=False)
+            clock_left(s, t, 0, b.z1 + 10, 4.5)
+            hip_roof(s, t, 12, roof, 1.5, GOLD)
+        else:
+            draw_box(s, Box(b.x0 + 6, b.y0 + 4, b.x0 + 14, b.y0 + 10, b.z1 - 3, b.z1 + 4), "#b8bcc4", gradient=False)
+            antenna(s, b.x1 - 8, b.y0 + 6, b.z1 - 3, 16)
+        return
+    # Towers: a podium, a shaft of many floors, a set-back crown and a spire; gold on the top levels.
+    grand = q >= 26
+    floors = 8 + int(round((q - 20) * 6 / 9))
+    fh = 10
+    e_pod, e_tow = 28.0, min(24.0, 21 + (q - 20) * 0.35)
+    ground_shadow(s, e_pod)
+    pod = Box(-e_pod, -e_pod * 0.85, e_pod, e_pod * 0.85, 0, 22)
+    draw_box(s, pod, pal.walls[3])
+    window_grid(s, pod, 2, 0, 11, 5, 4, win, win_dark, None, 3, 0.6, 0.55)
+    s.poly(face_left(pod, -7, 7, 0, 12), shade(pal.glass_dark, 0.9), OUTLINE, 0.7)
+    flat_roof(s, pod, pal.walls[3], 2, pal.foliage[1] if q % 2 == 0 else None)
+    tower = Box(-e_tow, -e_tow * 0.8, e_tow, e_tow * 0.8, 22, 22 + floors * fh)
+    draw_box(s, tower, wall)
+    window_grid(s, tower, floors, 22, fh, 4, 3, win, win_dark, None, 3, 0.62, 0.62)
+    if q % 3 == 0:
+        for f in range(1, floors):
+            z = 22 + f * fh
+            s.line([iso(tower.x0, tower.y1 + 0.4, z), iso(tower.x1, tower.y1 + 0.4, z)], WHITE, 1.0)
+    crown = Box(tower.x0 + 5, tower.y0 + 4, tower.x1 - 5, tower.y1 - 4, tower.z1, tower.z1 + 14)
+    draw_box(s, crown, GOLD if grand else pal.walls[3] if q % 2 else wall)
+    window_grid(s, crown, 1, tower.z1, 14, 3, 2, win, win_dark, None, 3, 0.55, 0.6)
+    if grand:
+        gold_trim(s, tower)
+        gold_trim(s, pod)
+    flat_roof(s, crown, GOLD if grand else wall, 2)
+    if q == 27:
+        for i, (x, y) in enumerate(((-8, -6), (6, -4), (-1, 5))):
+            px, py = iso(x, y, crown.z1 - 2)
+            s.circle(px, py - 3, 4.5, pal.foliage[i % 3], OUTLINE, 0.6)
+    if q >= 22:
+        spire(s, 0, 0, crown.z1 - 1, 14 + (q - 22) * 2.4, GOLD if grand else "#c9ccd1")
+    else:
+        antenna(s, 4, 0, crown.z1 - 2, 12)
+    if q >= 29:
+        px, py = iso(0, 0, crown.z1)
+        crown_shape(s, px, py - 30, 18)
+
+
+# ---- commercial ---------------------------------------------------------------------------------
+
+
+def draw_commercial(s: Svg, q: int, pal: Palette, sunset: bool):
+    colours = pal.awning[q % len(pal.awning)], WHITE
+    sign = pal.accent[(q + 1) % len(pal.accent)]
+    wall = pal.walls[(q + 3) % len(pal.walls)]
+    if q == 0:
+        e = 12
+        ground_shadow(s, 15)
+        b = Box(-e, -e * 0.7, e, e * 0.7, 3 if sunset else 0, 16)
+        draw_box(s, b, pal.wood if not sunset else WHITE, gradient=False)
+        if sunset:
+            for x, y in ((b.x0 + 4, b.y1), (b.x1 - 4, b.y1)):
+                px, py = iso(x, y + 0.5, 3)
+                s.circle(px, py, 3.4, "#4b5058", OUTLINE, 0.7)
+                s.circle(px, py, 1.2, "#c9ccd1")
+            s.poly(face_left(b, b.x0 + 2, b.x1 - 2, 7, 12), pal.accent[0])
+        else:
+            s.poly(face_left(b, b.x0 + 2, b.x1 - 2, 8, 13), "#ffe27a", OUTLINE, 0.6)
+        for x, y in ((b.x0 + 1, b.y1 - 1), (b.x1 - 1, b.y1 - 1), (b.x1 - 1, b.y0 + 1)):
+            s.line([iso(x, y, b.z1), iso(x, y, b.z1 + 13)], "#6b6470", 1.2)
+        canopy = Box(-e - 3, -e * 0.7 - 3, e + 3, e * 0.7 + 3, b.z1 + 13, b.z1 + 15)
+        awning(s, canopy, canopy.x0, canopy.x1, canopy.z1, colours, "left", 3, 3)
+        awning(s, canopy, canopy.x0, canopy.x1, canopy.z1, colours, "right", 3, 3)
+        hip_roof(s, canopy, 7, colours[0], 0)
+        return
+    if q == 1:
+        e = 15
+        ground_shadow(s, e)
+        b = Box(-e, -e, e, e, 0, 24)
+        draw_box(s, b, wall)
+        s.poly(face_left(b, b.x0 + 3, b.x1 - 3, 4, 13), pal.window, OUTLINE, 0.8)
+        s.poly(face_right(b, b.y1 - 4, b.y0 + 4, 0, 15), shade(pal.wood, 0.7), OUTLINE, 0.8)
+        awning(s, b, b.x0, b.x1, 16, colours)
+        sign_board(s, b, b.x0 + 2, b.x1 - 2, 17.5, 23, sign)
+        hip_roof(s, b, 9, pal.roofs[q % len(pal.roofs)], 2)
+        return
+    e = min(29.0, 17 + q * 1.3)
+    floors = 1 if q < 4 else 2 if q < 7 else 3 if q < 10 else 4
+    fh = 18
+    ground_shadow(s, e)
+    b = Box(-e, -e * 0.8, e, e * 0.8, 0, floors * fh + 3)
+    draw_box(s, b, wall)
+    # Shop front: a wide display window and a door under the awning.
+    s.poly(face_left(b, b.x0 + 3, b.x1 - 12, 2, 12), s.gradient([(0, "#ffffff"), (100, pal.window)]), OUTLINE, 0.8)
+    door_left(s, b, b.x1 - 7, 6, 12, shade(pal.glass_dark, 0.8))
+    if q >= 6:
+        s.poly(face_right(b, b.y1 - 3, b.y0 + 3, 2, 12), pal.window_dark, OUTLINE, 0.8)
+    window_grid(s, Box(b.x0, b.y0, b.x1, b.y1, fh, b.z1), floors - 1, fh, fh, 3 + (q >= 6), 2,
+                pal.window, pal.window_dark, WHITE, 3.5, 0.55, 0.5)
+    awning(s, b, b.x0 + 1, b.x1 - 1, 14.5, colours, "left", 6, 4)
+    if q >= 6:
+        awning(s, b, b.x0 + 1, b.x1 - 1, 14.5, colours, "right", 5, 4)
+    if floors >= 2 and q < 9:
+        sign_board(s, b, b.x0 + 4, b.x1 - 4, fh + 2, fh + 9, sign, WHITE, GOLD)
+    if q in (3, 5):
+        # Flower boxes or café tables in front.
+        for x in (b.x0 + 6, b.x0 + 16):
+            px, py = iso(x, b.y1 + 9, 0)
+            s.ellipse(px, py - 5, 5, 2.4, WHITE, OUTLINE, 0.6)
+            s.line([(px, py - 5), (px, py)], "#6b6470", 1.0)
+            s.circle(px, py - 11, 5, pal.awning[(q + 2) % 4], OUTLINE, 0.5)
+    if q <= 3:
+        gable_roof(s, b, 12, pal.roofs[q % len(pal.roofs)], 2, wall)
+        if floors == 1:
+            pass
+        return
+    flat_roof(s, b, wall, 3)
+    if q >= 9:
+        # Glass roof hall and a big sign; gold trim on the grandest.
+        hall = Box(b.x0 + 6, b.y0 + 5, b.x1 - 6, b.y1 - 5, b.z1 - 3, b.z1 + 4)
+        draw_box(s, hall, pal.glass, gradient=False)
+        hip_roof(s, hall, 14, pal.glass, 0, GOLD)
+        roof_sign(s, b, sign, 10, GOLD)
+        if q >= 10:
+            gold_trim(s, b)
+        if q >= 11:
+            flag(s, b.x0 + 3, b.y0 + 3, b.z1, 18, pal.accent[0])
+            flag(s, b.x1 - 3, b.y0 + 3, b.z1, 18, pal.accent[1])
+    else:
+        roof_sign(s, b, sign, 8 + (q >= 7) * 2, GOLD if q >= 7 else None)
+
+
+# ---- service ------------------------------------------------------------------------------------
+
+# Per level (of the first world's chain): ornaments of the civic block.
+SERVICE_LOOK = {
+    2: dict(flag=True),
+    3: dict(garage=True, wall="#e0574d"),
+    4: dict(light=True, wall="#5b8fd9"),
+    5: dict(cross=True),
+    6: dict(columns=4),
+    7: dict(clock=True, bell=True),
+    8: dict(columns=4, clock=True, flag=True),
+    9: dict(cross=True, tall=True),
+    10: dict(columns=5, dome=True),
+    11: dict(columns=5, dome=True, flag=True, gold=True),
+}
+
+
+def draw_service(s: Svg, q: int, pal: Palette, sunset: bool):
+    stone = pal.stone
+    if q == 0:
+        if sunset:
+            ground_shadow(s, 12)
+            for x, y in ((-8, -8), (8, -8), (-8, 8), (8, 8)):
+                s.line([iso(x, y, 0), iso(x * 0.8, y * 0.8, 22)], WHITE, 1.8)
+            seat = Box(-9, -9, 9, 9, 22, 34)
+            draw_box(s, seat, pal.accent[0], gradient=False)
+            cross_left(s, seat, 0, 28, 7)
+            gable_roof(s, seat, 9, WHITE, 2, pal.accent[0])
+        else:
+            ground_shadow(s, 10)
+            cylinder(s, 0, 0, 0, 30, 7, "#d94a44")
+            cx, cy = iso(0, 0, 30)
+            s.path([("M", cx - 10, cy), ("A", 10, 7, 0, 0, 1, cx + 10, cy), ("Z",)], shade("#d94a44", 1.1), OUTLINE)
+            s.rect(cx - 5, cy + 9, 10, 2.5, "#2b2b33", 1)
+            s.rect(cx - 3.5, cy + 15, 7, 5, GOLD, 0.8)
+        return
+    if q == 1:
+        ground_shadow(s, 10)
+        booth = pal.accent[0] if not sunset else pal.accent[3]
+        b = Box(-9, -9, 9, 9, 0, 40)
+        draw_box(s, b, booth)
+        for za in (6, 17, 28):
+            s.poly(face_left(b, b.x0 + 3, b.x1 - 3, za, za + 8), pal.window, None)
+            s.poly(face_right(b, b.y1 - 3, b.y0 + 3, za, za + 8), pal.window_dark, None)
+        s.poly(face_left(b, b.x0 + 2, b.x1 - 2, 35, 38.5, 1.0), WHITE)
+        hip_roof(s, b, 6, shade(booth, 0.9), 1.5, GOLD)
+        return
+    look = SERVICE_LOOK.get(q, {})
+    e = min(29.0, 18 + q * 1.1)
+    floors = 1 if q < 4 else 2 if q < 8 else 3
+    if look.get("tall"):
+        floors = 4
+    fh = 19
+    wall = look.get("wall", stone)
+    ground_shadow(s, e)
+    b = Box(-e, -e * 0.8, e, e * 0.8, 0, floors * fh + 4)
+    draw_box(s, b, wall)
+    roof_colour = pal.roofs[(q + 1) % len(pal.roofs)]
+    if look.get("garage"):
+        for i in range(2):
+            xa = b.x0 + 3 + i * 14
+            s.poly(face_left(b, xa, xa + 12, 0, 14), WHITE, OUTLINE, 0.8)
+            for z in (3.5, 7, 10.5):
+                s.line([iso(xa, b.y1 + 0.6, z), iso(xa + 12, b.y1 + 0.6, z)], "#c9ccd1", 0.8)
+        window_grid(s, Box(b.x0, b.y0, b.x1, b.y1, fh, b.z1), floors - 1, fh, fh, 3, 2, pal.window, pal.window_dark,
+                    WHITE, 3.5)
+        door_left(s, b, b.x1 - 6, 6, 12, "#3b3340")
+        s.poly(face_right(b, b.y1 - 4, b.y0 + 4, 2, 12), pal.window_dark, OUTLINE, 0.8)
+    else:
+        window_grid(s, b, floors, 0, fh, 4, 3, pal.window, pal.window_dark, WHITE, 3.5, 0.45, 0.55, skip_first_left=0)
+    for f in range(1, floors):
+        s.line([iso(b.x0, b.y1 + 0.4, f * fh), iso(b.x1, b.y1 + 0.4, f * fh), iso(b.x1 + 0.4, b.y0, f * fh)],
+               shade(wall, 0.85), 1.4)
+    if look.get("cross"):
+        cross_left(s, b, (b.x0 + b.x1) / 2, b.z1 - 10, 10)
+    if look.get("clock") and not look.get("columns"):
+        clock_left(s, b, (b.x0 + b.x1) / 2, b.z1 - 9, 6)
+    if look.get("columns"):
+        portico(s, Box(b.x0 + 6, b.y0, b.x1 - 6, b.y1, 0, b.z1), wall, min(fh * 2 - 6, b.z1 - 8), look["columns"],
+                roof_colour)
+    else:
+        s.poly(face_left(b, -5, 5, 0, 12), shade(pal.glass_dark, 0.85), OUTLINE, 0.8)
+        s.poly([iso(-7, b.y1, 13), iso(7, b.y1, 13), iso(7, b.y1 + 5, 13), iso(-7, b.y1 + 5, 13)], roof_colour,
+               OUTLINE, 0.7)
+    if look.get("gold"):
+        gold_trim(s, b)
+    if look.get("dome"):
+        flat_roof(s, b, wall, 3)
+        dome(s, 0, 0, b.z1 - 2, 11, roof_colour if not look.get("gold") else GOLD)
+    elif look.get("bell"):
+        gable_roof(s, b, 12, roof_colour, 2, wall)
+        t = Box(-6, -6, 6, 6, b.z1 + 4, b.z1 + 16)
+        draw_box(s, t, WHITE, gradient=False)
+        s.poly(face_left(t, -3, 3, t.z0 + 2, t.z1 - 2), "#3b3340")
+        hip_roof(s, t, 9, roof_colour, 1.5, GOLD)
+    elif q in (2, 8):
+        hip_roof(s, b, 13, roof_colour, 2)
+        if look.get("clock"):
+            t = Box(-6, -6, 6, 6, b.z1 + 2, b.z1 + 22)
+            draw_box(s, t, wall, gradient=False)
+            clock_left(s, t, 0, t.z1 - 6, 4.5)
+            hip_roof(s, t, 10, roof_colour, 1.5, GOLD)
+    else:
+        flat_roof(s, b, wall, 3)
+        if look.get("light"):
+            cylinder(s, 0, 0, b.z1 - 3, b.z1 + 3, 3.5, "#5b8fd9")
+            px, py = iso(0, 0, b.z1 + 3)
+            s.ellipse(px, py - 2, 4.5, 3, "#e0574d", OUTLINE, 0.7)
+    if look.get("flag"):
+        flag(s, b.x0 + 4, b.y0 + 4, b.z1 + (0 if look.get("dome") else 0), 22, pal.accent[0])
+
+
+# ---- park ---------------------------------------------------------------------------------------
+
+
+def draw_park(s: Svg, q: int, pal: Palette, sunset: bool):
+    e = min(29.0, 17 + q * 1.8)
+    ground = pal.plot
+    slab = Box(-e, -e, e, e, 0, 4)
+    ground_shadow(s, e, 0.14)
+    draw_box(s, slab, shade(pal.soil, 1.1), top_colour=ground, gradient=False)
+    z = slab.z1
+    # A path along the plot.
+    if q >= 1:
+        s.poly([iso(-e + 1, -4, z), iso(e - 1, -4, z), iso(e - 1, 4, z), iso(-e + 1, 4, z)],
+               shade(pal.stone, 1.05) if not sunset else "#f7dcb4")
+    if q >= 3:
+        # A low hedge round the back two sides (the front stays open to the viewer).
+        hedge = shade(pal.foliage[2], 0.95)
+        draw_box(s, Box(-e + 1, -e + 1, e - 1, -e + 4, z, z + 4), hedge, gradient=False, outline=False)
+        draw_box(s, Box(-e + 1, -e + 1, -e + 4, e - 1, z, z + 4), hedge, gradient=False, outline=False)
+    if q == 2 or q >= 5:
+        # A pond.
+        pond = [iso(8 + 7 * math.cos(a), 12 + 5 * math.sin(a), z) for a in [i * math.pi / 8 for i in range(16)]]
+        s.poly(pond, pal.water, OUTLINE, 0.6)
+        s.line([iso(5, 10, z), iso(10, 11, z)], "#ffffff", 0.8, opacity=0.7)
+    # Flowers.
+    flowers = ((-14, 10), (-10, 14), (-18, 6), (12, -14), (16, -10), (-4, 18), (18, 2))
+    for i, (x, y) in enumerate(flowers[: 3 + q]):
+        if abs(x) > e - 2 or abs(y) > e - 2:
+            continue
+        px, py = iso(x, y, z)
+        s.circle(px, py - 1, 1.6, pal.awning[i % len(pal.awning)])
+    features = []
+    if q >= 4:
+        features.append(("fountain", 0.0, 0.0))
+    if q == 7:
+        features.append(("gazebo", -14.0, -12.0))
+    tree_spots = [(-12, -12), (14, -14), (-16, 4), (16, 6), (-2, -18), (4, 16), (-18, -16), (18, 16)]
+    count = min(1 + q, 6) if q < 7 else 5
+    trees = [("tree", float(x), float(y)) for x, y in tree_spots[:count] if abs(x) <= e - 3 and abs(y) <= e - 3]
+    if q == 0:
+        trees = [("tree", 4.0, -4.0)]
+    if q == 4 and not sunset:
+        features.append(("swing", -10.0, 12.0))
+    items = sorted(features + trees, key=lambda it: it[1] + it[2])
+    for i, (kind, x, y) in enumerate(items):
+        if kind == "tree":
+            size = 6.5 + min(q, 5) * 0.5 + (i % 3) * 0.8
+            (palm_tree if sunset else round_tree)(s, x, y, size, pal, i)
+        elif kind == "fountain":
+            _fountain(s, x, y, z, pal, q >= 6)
+        elif kind == "gazebo":
+            g = Box(x - 7, y - 7, x + 7, y + 7, z, z + 2)
+            draw_box(s, g, WHITE, gradient=False)
+            for px, py in ((g.x0 + 1, g.y1 - 1), (g.x1 - 1, g.y1 - 1), (g.x1 - 1, g.y0 + 1)):
+                s.line([iso(px, py, z + 2), iso(px, py, z + 14)], WHITE, 1.6)
+            hip_roof(s, Box(g.x0, g.y0, g.x1, g.y1, 0, z + 14), 9, GOLD, 1.5, GOLD)
+        elif kind == "swing":
+            for dx in (-5, 5):
+                s.line([iso(x + dx, y - 3, z), iso(x + dx, y, z + 16), iso(x + dx, y + 3, z)], "#e0574d", 1.4)
+            s.line([iso(x - 5, y, z + 16), iso(x + 5, y, z + 16)], "#e0574d", 1.4)
+            s.line([iso(x - 1, y, z + 16), iso(x - 1, y, z + 5)], "#6b6470", 0.7)
+            s.line([iso(x + 2, y, z + 16), iso(x + 2, y, z + 5)], "#6b6470", 0.7)
+            s.poly([iso(x - 2, y - 1.5, z + 5), iso(x + 3, y - 1.5, z + 5), iso(x + 3, y + 1.5, z + 5),
+                    iso(x - 2, y + 1.5, z + 5)], pal.wood)
+
+
+def _fountain(s: Svg, x: float, y: float, z: float, pal: Palette, tiered: bool):
+    basin = Box(x - 9, y - 9, x + 9, y + 9, z, z + 4)
+    cylinder(s, x, y, z, z + 4, 8, pal.stone, pal.water)
+    px, py = iso(x, y, z + 4)
+    s.ellipse(px, py, 8 * math.sqrt(2) - 2.5, 4 * math.sqrt(2) - 1.5, pal.water)
+    top_z = z + 12
+    cylinder(s, x, y, z + 4, top_z, 1.6, pal.stone)
+    if tiered:
+        cylinder(s, x, y, top_z - 1, top_z + 1, 4.5, pal.stone, pal.water)
+        top_z += 7
+        cylinder(s, x, y, top_z - 7, top_z, 1.2, pal.stone)
+    tx, ty = iso(x, y, top_z)
+    s.path([("M", tx, ty), ("Q", tx - 6, ty - 9, tx - 10, ty + 7)], None, "#ffffff", 1.4, opacity=0.85)
+    s.path([("M", tx, ty), ("Q", tx + 6, ty - 9, tx + 10, ty + 7)], None, "#ffffff", 1.4, opacity=0.85)
+    s.path([("M", tx, ty), ("L", tx, ty - 7)], None, "#ffffff", 1.6, opacity=0.9)
+    del basin
+
+
+# ---- monument -----------------------------------------------------------------------------------
+
+
+def plinth(s: Svg, e: float, steps: int, colour: str, step_h: float = 5.0) -> float:
+    z = 0.0
+    for i in range(steps):
+        k = e - i * 4
+        draw_box(s, Box(-k, -k, k, k, z, z + step_h), shade(colour, 1.0 - i * 0.03), gradient=False)
+        z += step_h
+    return z
+
+
+def figure(s: Svg, x: float, y: float, z: float, height: float, colour: str, raised_arm=True):
+    """A standing statue: legs, robe, head and an arm, in one metal colour."""
+    px, py = iso(x, y, z)
+    h = height
+    dark, light = shade(colour, 0.72), shade(colour, 1.2)
+    s.poly([(px - h * 0.16, py), (px - h * 0.12, py - h * 0.6), (px + h * 0.12, py - h * 0.6), (px + h * 0.16, py)],
+           dark, OUTLINE, 0.8)
+    s.poly([(px - h * 0.16, py), (px - h * 0.13, py - h * 0.6), (px, py - h * 0.62), (px - h * 0.02, py)], colour)
+    s.poly([(px - h * 0.2, py - h * 0.45), (px - h * 0.16, py - h * 0.8), (px + h * 0.16, py - h * 0.8),
+            (px + h * 0.2, py - h * 0.45)], colour, OUTLINE, 0.8)
+    s.poly([(px - h * 0.2, py - h * 0.45), (px - h * 0.16, py - h * 0.8), (px - h * 0.02, py - h * 0.8),
+            (px - h * 0.05, py - h * 0.45)], light)
+    s.circle(px, py - h * 0.89, h * 0.1, colour, OUTLINE, 0.8)
+    s.circle(px - h * 0.03, py - h * 0.91, h * 0.05, light)
+    if raised_arm:
+        s.line([(px + h * 0.14, py - h * 0.76), (px + h * 0.3, py - h * 1.05)], colour, h * 0.08)
+        s.circle(px + h * 0.31, py - h * 1.08, h * 0.05, light)
+    s.line([(px - h * 0.15, py - h * 0.76), (px - h * 0.24, py - h * 0.5)], dark, h * 0.07)
+
+
+def obelisk(s: Svg, z: float, height: float, colour: str, tip: str, e: float = 6.0, stripes: str | None = None):
+    b = Box(-e, -e, e, e, z, z + height)
+    draw_box(s, b, colour)
+    if stripes:
+        for k in range(1, 5, 2):
+            za, zb = z + height * k / 5, z + height * (k + 1) / 5
+            s.poly(face_left(b, b.x0, b.x1, za, zb, 0.3), stripes, None)
+            s.poly(face_right(b, b.y1, b.y0, za, zb, 0.3), shaded(stripes), None)
+    hip_roof(s, b, e * 1.8, tip, 0)
+
+
+def draw_monument(s: Svg, q: int, pal: Palette, sunset: bool):
+    stone = pal.stone
+    bronze = "#b07a48"
+    gold_top = q >= 5 or (sunset and q >= 4)
+    if sunset:
+        kind = ("bottle", "anchor", "lighthouse", "shell", "temple")[min(q, 4)]
+    else:
+        kind = ("gnome", "statue", "obelisk", "fountain", "arch", "colossus")[min(q, 5)]
+    if kind == "gnome":
+        ground_shadow(s, 10)
+        z = plinth(s, 10, 1, stone)
+        px, py = iso(0, 0, z)
+        s.ellipse(px, py - 6, 6, 6.5, "#5b8fd9", OUTLINE, 0.8)
+        s.circle(px, py - 14, 4, "#f4c9a8", OUTLINE, 0.6)
+        s.poly([(px - 5, py - 9), (px, py - 13.5), (px + 5, py - 9), (px, py - 4)], WHITE, OUTLINE, 0.6)
+        s.poly([(px - 5, py - 15.5), (px + 0.5, py - 31), (px + 5, py - 15.5)], "#e0574d", OUTLINE, 0.8)
+        return
+    if kind == "bottle":
+        ground_shadow(s, 12)
+        z = plinth(s, 12, 1, "#f2d3a6", 3)
+        cylinder(s, 0, 0, z, z + 22, 6.5, "#6cbfa8")
+        px, py = iso(0, 0, z + 22)
+        s.path([("M", px - 9, py), ("Q", px - 9, py - 8, px - 3.5, py - 10), ("L", px + 3.5, py - 10),
+                ("Q", px + 9, py - 8, px + 9, py), ("Z",)], "#6cbfa8", OUTLINE, 0.8)
+        s.rect(px - 3.5, py - 17, 7, 7, "#6cbfa8", 1, OUTLINE, 0.8)
+        s.rect(px - 3, py - 22, 6, 5, pal.wood, 1, OUTLINE, 0.8)
+        s.rect(px - 5, py + 9, 10, 9, "#fbf1dc", 1, OUTLINE, 0.6)
+        s.line([(px - 3, py + 12), (px + 3, py + 12)], "#b0664b", 0.8)
+        s.line([(px - 3, py + 15), (px + 2, py + 15)], "#b0664b", 0.8)
+        s.line([(px - 7, py + 20), (px - 6, py + 2)], "#ffffff", 1.4, opacity=0.6)
+        return
+    if kind == "statue":
+        ground_shadow(s, 14)
+        z = plinth(s, 14, 2, stone)
+        draw_box(s, Box(-6, -6, 6, 6, z, z + 10), shade(stone, 0.95))
+        figure(s, 0, 0, z + 10, 36, bronze)
+        return
+    if kind == "anchor":
+        ground_shadow(s, 14)
+        z = plinth(s, 14, 2, stone)
+        px, py = iso(0, 0, z)
+        iron = "#4f5d8f"
+        s.line([(px, py - 6), (px, py - 42)], iron, 4.2)
+        s.path([("M", px - 14, py - 18), ("Q", px - 12, py - 4, px, py - 4), ("Q", px + 12, py - 4, px + 14, py - 18)],
+               None, iron, 4.2, cap="round")
+        s.poly([(px - 17, py - 15), (px - 14, py - 22), (px - 10, py - 16)], iron)
+        s.poly([(px + 17, py - 15), (px + 14, py - 22), (px + 10, py - 16)], iron)
+        s.line([(px - 8, py - 34), (px + 8, py - 34)], iron, 3.4)
+        s.circle(px, py - 46, 4.2, None, iron, 2.6)
+        s.line([(px - 1, py - 40), (px - 1, py - 8)], shade(iron, 1.5), 1.0, opacity=0.6)
+        return
+    if kind == "obelisk":
+        ground_shadow(s, 16)
+        z = plinth(s, 16, 3, stone)
+        obelisk(s, z, 62, shade(stone, 0.96), GOLD)
+        return
+    if kind == "lighthouse":
+        ground_shadow(s, 16)
+        z = plinth(s, 16, 2, "#b9a48e")
+        cylinder(s, 0, 0, z, z + 58, 8, WHITE)
+        for k in (1, 3):
+            za, zb = z + 58 * k / 5, z + 58 * (k + 1) / 5
+            px, py = iso(0, 0, 0)
+            rx = 8 * math.sqrt(2)
+            s.path([("M", px - rx, py - za), ("L", px - rx, py - zb), ("A", rx, rx / 2, 0, 0, 0, px + rx, py - zb),
+                    ("L", px + rx, py - za), ("A", rx, rx / 2, 0, 0, 1, px - rx, py - za), ("Z",)],
+                   s.gradient([(0, "#f07060"), (45, "#d1477a"), (100, "#8f2f55")], vertical=False), None)
+        cylinder(s, 0, 0, z + 58, z + 60, 10, "#4f5d8f")
+        cylinder(s, 0, 0, z + 60, z + 70, 5.5, "#ffe27a", "#fff4c2")
+        px, py = iso(0, 0, z + 70)
+        s.path([("M", px - 9, py), ("Q", px, py - 12, px + 9, py), ("Z",)], "#d1477a", OUTLINE, 0.8)
+        s.poly([(px - 8, py + 6), (px - 30, py + 1), (px - 30, py + 14)], "#fff4c2", opacity=0.35)
+        return
+    if kind == "fountain":
+        ground_shadow(s, 24)
+        z = plinth(s, 24, 1, stone, 4)
+        cylinder(s, 0, 0, z, z + 6, 17, stone, pal.water)
+        px, py = iso(0, 0, z + 6)
+        s.ellipse(px, py, 17 * math.sqrt(2) - 3, 8.5 * math.sqrt(2) - 2, pal.water)
+        draw_box(s, Box(-4, -4, 4, 4, z, z + 14), stone)
+        figure(s, 0, 0, z + 14, 28, bronze, raised_arm=True)
+        for dx in (-14, 14):
+            s.path([("M", px + dx * 0.3, py - 14), ("Q", px + dx * 0.8, py - 22, px + dx, py - 2)], None, "#ffffff",
+                   1.3, opacity=0.85)
+        return
+    if kind == "shell":
+        ground_shadow(s, 18)
+        z = plinth(s, 18, 2, "#f2d3a6", 4)
+        px, py = iso(0, 0, z)
+        pts = [(px - 24, py - 4)]
+        for i in range(9):
+            a = math.pi * (1 - (i + 0.5) / 9)
+            r = 26 if i % 2 == 0 else 23
+            pts.append((px + math.cos(a) * r, py - 6 - math.sin(a) * r * 1.25))
+        pts.append((px + 24, py - 4))
+        pts.append((px, py + 2))
+        s.poly(pts, s.gradient([(0, "#ffd6e8"), (100, "#f29a7b")]), OUTLINE, 1.0)
+        for i in range(1, 9):
+            a = math.pi * (1 - i / 9)
+            s.line([(px, py), (px + math.cos(a) * 22, py - 6 - math.sin(a) * 27)], "#d1477a", 1.0, opacity=0.55)
+        s.ellipse(px, py - 1, 6, 3, "#fff4c2", OUTLINE, 0.6)
+        return
+    if kind == "arch":
+        ground_shadow(s, 27)
+        z = plinth(s, 27, 2, stone, 4)
+        for x0 in (-24, 10):
+            draw_box(s, Box(x0, -9, x0 + 14, 9, z, z + 48), stone)
+        beam = Box(-24, -9, 24, 9, z + 48, z + 64)
+        draw_box(s, beam, shade(stone, 1.03))
+        # The opening's underside reads as shadow.
+        s.poly([iso(-10, 9, z + 48), iso(10, 9, z + 48), iso(10, -9, z + 48), iso(-10, -9, z + 48)], shade(stone, 0.6))
+        s.poly(face_left(beam, -20, 20, z + 54, z + 60, 0.6), GOLD, OUTLINE, 0.6)
+        s.poly(face_left(beam, -3, 3, z + 48, z + 52, 0.6), shade(stone, 0.9), None)
+        figure(s, 0, 0, z + 64, 22, GOLD_DARK)
+        return
+    if kind == "temple":
+        ground_shadow(s, 27)
+        z = 0.0
+        for i, k in enumerate((27, 22, 17, 12)):
+            draw_box(s, Box(-k, -k, k, k, z, z + 12), shade("#e9b07b", 1.0 - i * 0.04), gradient=False)
+            z += 12
+        s.poly(face_left(Box(-27, -27, 27, 27, 0, 48), -4, 4, 0, 48, 0.2), shade("#e9b07b", 0.8), None)
+        draw_box(s, Box(-7, -7, 7, 7, z, z + 10), "#d1477a")
+        px, py = iso(0, 0, z + 10)
+        for i in range(12):
+            a = 2 * math.pi * i / 12
+            s.line([(px + math.cos(a) * 9, py - 14 + math.sin(a) * 9), (px + math.cos(a) * 14, py - 14 + math.sin(a) * 14)],
+                   GOLD, 2.0)
+        s.circle(px, py - 14, 8, GOLD, GOLD_DARK, 1.0)
+        return
+    # colossus
+    ground_shadow(s, 26)
+    z = plinth(s, 26, 3, stone, 6)
+    pedestal = Box(-12, -12, 12, 12, z, z + 26)
+    draw_box(s, pedestal, shade(stone, 0.95))
+    gold_trim(s, pedestal)
+    s.poly(face_left(pedestal, -7, 7, z + 8, z + 18, 0.6), GOLD, OUTLINE, 0.6)
+    figure(s, 0, 0, z + 26, 84 if gold_top else 70, GOLD)
+
+
+# ---- office -------------------------------------------------------------------------------------
+
+
+def draw_office(s: Svg, q: int, pal: Palette, sunset: bool):
+    if q == 0:
+        e = 17
+        ground_shadow(s, e)
+        b = Box(-e, -e, e, e, 0, 19)
+        draw_box(s, b, pal.walls[3])
+        s.poly(face_left(b, b.x0 + 4, b.x1 - 12, 5, 15), pal.glass, OUTLINE, 0.8)
+        door_left(s, b, b.x1 - 6, 6, 12, pal.glass_dark)
+        s.poly(face_right(b, 9, -9, 6, 14), pal.glass_dark, OUTLINE, 0.8)
+        hip_roof(s, b, 13, pal.roofs[2], 2)
+        px, py = iso(-6, -6, 26)
+        s.ellipse(px, py, 5, 3, "#e8e8f0", OUTLINE, 0.7)
+        return
+    if q == 1:
+        e = 20
+        ground_shadow(s, e)
+        b = Box(-e, -e * 0.8, e, e * 0.8, 0, 24)
+        draw_box(s, b, pal.wood)
+        glass_faces(s, Box(b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1, 2, 20), pal, 1, 18, 2, 3)
+        s.poly([iso(b.x0 - 2, b.y1 + 3, 23), iso(b.x1 + 2, b.y1 + 3, 23), iso(b.x1 + 2, b.y0 - 2, 31),
+                iso(b.x0 - 2, b.y0 - 2, 31)], shade(pal.roofs[2], 1.1), OUTLINE)
+        return
+    if q == 2:
+        e = 23
+        ground_shadow(s, e)
+        b = Box(-e, -e * 0.8, e, e * 0.8, 0, 40)
+        draw_box(s, b, pal.walls[1])
+        window_grid(s, b, 2, 0, 20, 3, 2, pal.glass, pal.glass_dark, WHITE, 3.5, 0.6, 0.55, skip_first_left=1)
+        door_left(s, b, b.x0 + 8, 7, 13, pal.glass_dark)
+        sign_board(s, b, b.x0 + 4, b.x1 - 4, 33, 39, pal.accent[3], WHITE, GOLD)
+        flat_roof(s, b, pal.walls[1], 3)
+        return
+    # Glass towers: floors grow with the level; set-backs, an antenna, then a gold spire.
+    floors = 2 + (q - 3) * 2
+    fh = 11
+    e = min(28.0, 22 + (q - 3) * 1.0)
+    ground_shadow(s, e)
+    base = Box(-e, -e * 0.85, e, e * 0.85, 0, 12)
+    draw_box(s, base, shade(pal.stone, 0.95))
+    s.poly(face_left(base, -8, 8, 0, 10), shade(pal.glass_dark, 0.8), OUTLINE, 0.7)
+    if q == 4:
+        portico(s, Box(base.x0 + 8, base.y0, base.x1 - 8, base.y1, 0, 12), pal.stone, 14, 4, pal.roofs[2])
+    main_h = floors * fh
+    split = q >= 6
+    lower_h = int(main_h * 0.62) if split else main_h
+    t1 = Box(base.x0 + 3, base.y0 + 3, base.x1 - 3, base.y1 - 3, 12, 12 + lower_h)
+    glass_faces(s, t1, pal, floors, fh, 12, 4)
+    top_box = t1
+    if split:
+        t2 = Box(t1.x0 + 6, t1.y0 + 5, t1.x1 - 6, t1.y1 - 5, t1.z1, 12 + main_h)
+        flat_roof(s, t1, pal.glass, 0, shade(pal.glass, 1.2))
+        glass_faces(s, t2, pal, floors, fh, 12, 3)
+        top_box = t2
+    if q == 7:
+        # A ticker band round the trading floor.
+        s.poly(face_left(t1, t1.x0, t1.x1, 14, 19, 0.6), "#2b2b33", None)
+        s.poly(face_right(t1, t1.y1, t1.y0, 14, 19, 0.6), "#1e1e26", None)
+        for i in range(7):
+            xa = t1.x0 + 2 + i * 6
+            s.poly(face_left(t1, xa, xa + 3.5, 15.2, 17.8, 0.8), "#6cc45a" if i % 3 else "#e0574d")
+    cap = Box(top_box.x0 + 3, top_box.y0 + 3, top_box.x1 - 3, top_box.y1 - 3, top_box.z1, top_box.z1 + 4)
+    draw_box(s, cap, GOLD if q >= 9 else shade(pal.stone, 0.9), gradient=False)
+    if q >= 9:
+        gold_trim(s, top_box)
+        spire(s, 0, 0, cap.z1, 34, GOLD, 4)
+    elif q >= 7:
+        antenna(s, 0, 0, cap.z1, 22)
+    elif q >= 5:
+        draw_box(s, Box(cap.x0 + 2, cap.y0 + 2, cap.x0 + 8, cap.y0 + 8, cap.z1, cap.z1 + 5), "#b8bcc4", gradient=False)
+
+
+# ---- building pictures and templates ------------------------------------------------------------
+
+FAMILIES = {
+    "Residential": (draw_residential, 29),
+    "Commercial": (draw_commercial, 11),
+    "Service": (draw_service, 11),
+    "Park": (draw_park, 7),
+    "Monument": (draw_monument, 5),
+    "Office": (draw_office, 9),
+}
+
+
+@dataclass(frozen=True)
+class BuildingRecord:
+    id: str
+    family: str
+    level: int
+    last: int       # the family's top level in this world
+    sunset: bool
+
+
+def read_buildings() -> list[BuildingRecord]:
+    with open(os.path.join(RESOURCES, "Data", "Squishys", "squishy_data.json"), encoding="utf-8") as f:
+        rows = json.load(f)["buildingData"]
+    last: dict[tuple[str, bool], int] = {}
+    for r in rows:
+        key = (r["buildingType"], r["id"].startswith("sunset_"))
+        last[key] = max(last.get(key, 0), int(r["level"]))
+    return [BuildingRecord(r["id"], r["buildingType"], int(r["level"]),
+                           last[(r["buildingType"], r["id"].startswith("sunset_"))], r["id"].startswith("sunset_"))
+            for r in rows]
+
+
+def sized_picture(draw, *args, width: int = BUILDING_WIDTH, lift: float = FOOTPRINT_LIFT,
+                  min_h: int = MIN_BUILDING_HEIGHT, max_h: int = MAX_BUILDING_HEIGHT) -> Svg:
+    """Draws once to measure how high the drawing reaches, then again on a canvas of that height
+    whose footprint centre is `lift` px above the bottom edge."""
+    probe = Svg(width, 0)
+    draw(probe, *args)
+    needed = int(math.ceil(-probe.min_y + lift + 3))
+    if needed > max_h:
+        raise ValueError("picture %r needs %d px, more than %d" % (args[:1], needed, max_h))
+    h = max(min_h, needed)
+    s = Svg(width, h, width / 2, h - lift)
+    draw(s, *args)
+    return s
+
+
+def building_picture(rec: BuildingRecord) -> Svg:
+    draw, span = FAMILIES[rec.family]
+    # The second world's monuments are a set of their own, one shape per level.
+    q = rec.level if rec.family == "Monument" and rec.sunset else progress(rec.level, rec.last, span)
+    pal = SUNSET if rec.sunset else GREEN
+    return sized_picture(draw, q, pal, rec.sunset)
+
+
+def ice_picture() -> Svg:
+    """The frozen overlay: translucent pale blue with a few glints, stretched over the picture."""
+    w, h = BUILDING_WIDTH, 200
+    s = Svg(w, h)
+    s.rect(4, 4, w - 8, h - 8, s.gradient([(0, "#e6f7ff", 0.75), (100, "#a9dcf5", 0.6)], x1=0, y1=0, x2=100, y2=100),
+           12, "#ffffff", 2.0)
+    s.poly([(16, 20), (40, 20), (14, 90), (14, 40)], "#ffffff", None, opacity=0.45)
+    s.poly([(86, 120), (104, 100), (104, 128), (92, 180)], "#ffffff", None, opacity=0.3)
+    s.line([(30, 150), (48, 128), (44, 112)], "#ffffff", 1.5, opacity=0.7)
+    s.line([(78, 50), (90, 62), (88, 80)], "#ffffff", 1.5, opacity=0.6)
+    return s
+
+
+ICE_HEIGHT_PX = 200
+
+
+def max_level_glow(w: int, h: int, pal: Palette) -> Svg:
+    """The top building's marker: a golden halo the size of its picture, shown while a partner is
+    dragged next to it."""
+    s = Svg(w + 20, h + 20)
+    s.rect(2, 2, w + 16, h + 16, s.gradient([(0, GOLD, 0.0), (50, "#fff1b8", 0.55), (100, GOLD, 0.0)],
+                                            x1=0, y1=0, x2=0, y2=100), 18)
+    s.rect(4, 4, w + 12, h + 12, None, 16, GOLD, 3.0, opacity=0.85)
+    for x, y, r in ((12, 18, 4), (w + 6, 40, 3.5), (w * 0.5, 10, 3), (16, h - 10, 3), (w + 8, h - 30, 4)):
+        _sparkle(s, x, y, r, "#ffffff")
+    del pal
+    return s
+
+
+SPAWN_CLIP = {"keys": [{"t": 0.0, "scale": 0.6}, {"t": 0.2, "scale": 1.15}, {"t": 0.35, "scale": 1.0}]}
+COIN_POP_CLIP = {"keys": [{"t": 0.0, "offset": [0, 0]}, {"t": 0.12, "offset": [0, 0.15]},
+                          {"t": 0.25, "offset": [0, 0]}]}
+IDLE_CLIP = {"keys": [{"t": 0.0, "scale": 1.0}]}
+
+
+def building_template(rec: BuildingRecord, picture: Svg) -> dict:
+    """Root at the cell centre: collider and animator; the picture on child "Sprite", lifted so
+    the footprint centre is on the cell centre; the ice overlay on child "ice"."""
+    w, h = picture.width, picture.height
+    y = units(h / 2 - FOOTPRINT_LIFT)
+    sprite_path = "Sprites/Buildings/" + rec.id
+    picture_node = {"name": "Sprite", "layer": "Buildings", "position": [0, y, 0],
+                    "components": [{"type": "SpriteRenderer", "sprite": sprite_path, "order": 0}]}
+    marker = {"name": "MaxLevel", "layer": "Buildings", "position": [0, 0, 0],
+              "components": [{"type": "SpriteRenderer", "sprite": sprite_path + "_maxlevel", "order": 0,
+                              "enabled": False}]}
+    ice = {"name": "ice", "layer": "Buildings", "position": [0, y, 0], "scale": [1, round(h / ICE_HEIGHT_PX, 4), 1],
+           "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Effects/ice", "order": 1, "enabled": False}]}
+    children = [picture_node, ice]
+    top = rec.level == rec.last and rec.family == "Residential"
+    if top and not rec.sunset:
+        # The first sprite found must be the marker: it leads, carrying the picture as its child.
+        # The marker, not the picture, then receives the row's drawing order, so the picture keeps
+        # a fixed order high enough to stand in front of the rows behind it.
+        marker["position"] = [0, y, 0]
+        picture_node["position"] = [0, 0, 0]
+        picture_node["components"][0]["order"] = MAX_LEVEL_ORDER
+        marker["children"] = [picture_node]
+        children = [marker, ice]
+    elif top and rec.sunset:
+        # The marker is the first child of the picture's object; it draws behind the picture.
+        marker["components"][0]["order"] = 3
+        picture_node["children"] = [marker]
+    return {
+        "name": rec.id, "layer": "Buildings", "position": [0, 0, 0],
+        "components": [
+            {"type": "BoxCollider", "size": [units(w), units(h)], "offset": [0, y]},
+            animator({"idle": IDLE_CLIP, "Spawn": SPAWN_CLIP, "CoinPop": COIN_POP_CLIP}),
+        ],
+        "children": children,
+    }
+
+
+def make_buildings(out: Output) -> dict[str, Svg]:
+    pictures = {}
+    out.svg("Sprites/Effects/ice", ice_picture())
+    for rec in read_buildings():
+        picture = building_picture(rec)
+        pictures[rec.id] = picture
+        out.svg("Sprites/Buildings/" + rec.id, picture)
+        out.json("Prefabs/Buildings/" + rec.id, building_template(rec, picture))
+        if rec.family == "Residential" and rec.level == rec.last:
+            out.svg("Sprites/Buildings/%s_maxlevel" % rec.id,
+                    max_level_glow(picture.width, picture.height, SUNSET if rec.sunset else GREEN))
+    return pictures
+
+
 # ---- main ---------------------------------------------------------------------------------------
 
 
@@ -843,6 +1894,7 @@ def build() -> Output:
     out = Output()
     make_tiles(out)
     make_crates(out)
+    make_buildings(out)
     return out
 
 
