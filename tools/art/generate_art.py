@@ -22,6 +22,7 @@ import argparse
 import json
 import math
 import os
+import re
 import sys
 from dataclasses import dataclass, field
 
@@ -1887,6 +1888,34 @@ def make_buildings(out: Output) -> dict[str, Svg]:
     return pictures
 
 
+# ---- shop and discovery pictures ----------------------------------------------------------------
+
+SILHOUETTE = "#8e939b"
+
+
+def silhouette(picture: Svg) -> Svg:
+    """The same outline in one flat grey: shadows, glints and gradients dropped."""
+    s = Svg(picture.width, picture.height)
+    for element in picture.body:
+        if ' opacity="' in element:
+            continue
+        element = re.sub(r'fill="(?!none)[^"]*"', 'fill="%s"' % SILHOUETTE, element)
+        element = re.sub(r'stroke="[^"]*"', 'stroke="%s"' % SILHOUETTE, element)
+        element = re.sub(r' stroke-opacity="[^"]*"', "", element)
+        s.body.append(element)
+    return s
+
+
+def make_shop_and_discovery(out: Output, pictures: dict[str, Svg]):
+    for rec in read_buildings():
+        picture = pictures[rec.id]
+        out.svg("Sprites/Shop/" + rec.id, picture)
+        out.svg("Sprites/Shop/%s_locked" % rec.id, silhouette(picture))
+        if rec.family == "Residential":
+            world = "sunsetland" if rec.sunset else "greenland"
+            out.svg("Sprites/BuildingImages/%s_level_%d" % (world, rec.level), picture)
+
+
 # ---- main ---------------------------------------------------------------------------------------
 
 
@@ -1894,7 +1923,8 @@ def build() -> Output:
     out = Output()
     make_tiles(out)
     make_crates(out)
-    make_buildings(out)
+    pictures = make_buildings(out)
+    make_shop_and_discovery(out, pictures)
     return out
 
 
