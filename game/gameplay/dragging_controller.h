@@ -1,0 +1,105 @@
+#pragma once
+// DraggingController: one world's picking up, carrying and letting go of buildings.
+//
+//   idle ──press on a building of this world──▶ pressed (drawing order 80)
+//   pressed ──next frame──▶ dragging: drag handlers told OnDragStart; the building follows the
+//            finger, the cell under it is highlighted and its merge partners are marked
+//   release ──▶ drawing order 10, drag handlers told OnDragEnd (the merge rules), highlights
+//            cleared, idle
+//
+// Presses arrive through the input manager's "LeftMouseDown" and "LeftMouseUp" actions, bound in
+// the initialize step. The selection is held by handle: a building destroyed while held (a merge
+// by another path, a prestige) reads as no selection.
+//
+// Scene layers by name: "Buildings" and "DragLayer" carry the pickable colliders of buildings,
+// "Terrain" the ground under the grid, "UI" the controls.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/entities/game_entity.h"
+#include "game/gameplay/i_action_receiver.h"
+#include "game/world/dovra_int_vector2.h"
+#include "platform/core/vector.h"
+#include "platform/ecs/i_execute_system.h"
+#include "platform/ecs/i_initialize_system.h"
+#include "platform/scene/component.h"
+
+class IDragHandler;
+class InputManager;
+class MergeHighlighterController;
+class World;
+struct Cell;
+
+namespace platform {
+class Camera;
+}  // namespace platform
+
+class DraggingController : public IActionReceiver,
+                           public platform::IInitializeSystem,
+                           public platform::IExecuteSystem {
+ public:
+  static constexpr const char* BuildingsLayer = "Buildings";
+  static constexpr const char* DragLayer = "DragLayer";
+  static constexpr const char* TerrainLayer = "Terrain";
+  static constexpr const char* MainCameraTag = "MainCamera";
+  // Drawing order of the carried building (above everything on the grid) and after it is let go.
+  static constexpr int DraggedSortOrder = 80;
+  static constexpr int DroppedSortOrder = 10;
+
+  // Takes the world's merge highlighter, which is set on the world first.
+  explicit DraggingController(World& world);
+  // Unbinds from the input manager it bound to, when that is still alive.
+  ~DraggingController() override;
+  DraggingController(const DraggingController&) = delete;
+  DraggingController& operator=(const DraggingController&) = delete;
+
+  // Added once; null and repeats are ignored. Handlers are not owned and must outlive the drag.
+  void AddDragHandler(IDragHandler* handler);
+
+  // Reads layerPriority from the world's configuration and binds to the two pointer actions.
+  void Initialize() override;
+  // Carries the selected building (see the header comment); the world runs it only while playable.
+  void Execute() override;
+
+  bool OnActionTrigger(const std::string& actionID, const platform::Camera* current) override;
+  bool OnActionEnd(const std::string& actionID, const platform::Camera* current) override;
+
+  // The point where a ray from the main camera through the pointer meets the "Terrain" layer, or
+  // the zero point when it meets nothing.
+  static platform::Vector3 GetMouseTerrainPos();
+  // The finger's screen point: the first touch (0, 0 without one) on touch input, else the mouse.
+  static platform::Vector2 GetFingerTouchHack();
+  // The entity whose view is the first hit of the pointer ray, by layerPriority, on "Buildings" or
+  // "DragLayer"; null when there is none.
+  GameEntity* GetInputTarget() const;
+  bool DoesEntityBelongThisWorld(const GameEntity* entity) const;
+
+  bool HandleLeftMouseDown(const platform::Camera* current);
+  bool HandleLeftMouseUp(const platform::Camera* current);
+
+  // Whether the tutorial lets the player drag; until the tutorial is wired every press may drag.
+  std::function<bool()> CanGameDrag;
+
+  GameEntity* SelectedObject() const { return selectedObject.Get(); }
+  bool IsDragging() const { return isDragging; }
+  std::optional<DovraIntVector2> LastCellDrag() const { return lastCellDrag; }
+  const std::vector<std::string>& LayerPriority() const { return layerPriority; }
+
+ private:
+  static platform::Camera* MainCamera();
+  void ClearSelection();
+  void HighlightCellUnderFinger(GameEntity& building);
+
+  std::vector<std::string> layerPriority;
+  GameEntityHandle selectedObject;
+  bool isDragging = false;
+  World& _world;
+  MergeHighlighterController* mergeHighlightController;
+  std::vector<IDragHandler*> dragHandlers;
+  // The coordinate rather than the Cell: the grid's cell list is not ours to point into.
+  std::optional<DovraIntVector2> lastCellDrag;
+  platform::ComponentRef<InputManager> boundInput;
+};
