@@ -8,9 +8,10 @@ Deterministic: the same script always writes the same bytes, so a re-run after a
     python3 tools/art/generate_art.py --check    # writes nothing, exits 1 if a file would change
 
 Units: pictures are drawn at 100 pixels per world unit and a grid cell is 1.25 units (125 px).
-Every building picture is BUILDING_WIDTH px wide; its footprint centre sits FOOTPRINT_LIFT px
-above the picture's bottom edge, and the template lifts the picture so that this point lands on
-the cell centre.
+Every building picture is BUILDING_WIDTH px wide. A building's footprint centre is the middle of
+its scene picture (Sprites/Buildings: the bottom is padded with empty space), so the picture's
+pivot stands on the cell centre; the shop and discovery pictures are the same drawing unpadded,
+the footprint centre FOOTPRINT_LIFT px above the bottom edge.
 
 Picture rules the renderer imposes: no <text> (it is ignored), gradient coordinates written as
 percentages (bare fractions come out as a single colour), flat polygons and few gradients.
@@ -160,11 +161,13 @@ class Svg:
 
     def __init__(self, width: int, height: int, ox: float = 0.0, oy: float = 0.0):
         self.width, self.height = width, height
+        self.view = (width, height)   # drawing coordinates; width and height may scale it
         self.ox, self.oy = ox, oy
         self.defs: list[str] = []
         self.body: list[str] = []
         self._gradients = 0
         self.min_y = 0.0   # topmost local y drawn so far (sizes the picture, see sized_picture)
+        self.visible_height = height   # drawn part of a padded picture, from its bottom edge up
 
     # -- style
     @staticmethod
@@ -246,7 +249,7 @@ class Svg:
     def text(self) -> str:
         defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s%s</svg>\n'
-                % (self.width, self.height, self.width, self.height, defs, "".join(self.body)))
+                % (self.width, self.height, self.view[0], self.view[1], defs, "".join(self.body)))
 
 
 # ---- isometric drawing --------------------------------------------------------------------------
@@ -1779,26 +1782,31 @@ def read_buildings() -> list[BuildingRecord]:
 
 
 def sized_picture(draw, *args, width: int = BUILDING_WIDTH, lift: float = FOOTPRINT_LIFT,
-                  min_h: int = MIN_BUILDING_HEIGHT, max_h: int = MAX_BUILDING_HEIGHT) -> Svg:
+                  min_h: int = MIN_BUILDING_HEIGHT, max_h: int = MAX_BUILDING_HEIGHT, centred: bool = False) -> Svg:
     """Draws once to measure how high the drawing reaches, then again on a canvas of that height
-    whose footprint centre is `lift` px above the bottom edge."""
+    whose footprint centre is `lift` px above the bottom edge. `centred` pads the bottom with
+    empty space instead, so that the footprint centre is the middle of the canvas (the pivot)."""
     probe = Svg(width, 0)
     draw(probe, *args)
     needed = int(math.ceil(-probe.min_y + lift + 3))
     if needed > max_h:
         raise ValueError("picture %r needs %d px, more than %d" % (args[:1], needed, max_h))
     h = max(min_h, needed)
-    s = Svg(width, h, width / 2, h - lift)
+    if centred:
+        s = Svg(width, 2 * (h - lift), width / 2, h - lift)
+    else:
+        s = Svg(width, h, width / 2, h - lift)
+    s.visible_height = h
     draw(s, *args)
     return s
 
 
-def building_picture(rec: BuildingRecord) -> Svg:
+def building_picture(rec: BuildingRecord, centred: bool) -> Svg:
     draw, span = FAMILIES[rec.family]
     # The second world's monuments are a set of their own, one shape per level.
     q = rec.level if rec.family == "Monument" and rec.sunset else progress(rec.level, rec.last, span)
     pal = SUNSET if rec.sunset else GREEN
-    return sized_picture(draw, q, pal, rec.sunset)
+    return sized_picture(draw, q, pal, rec.sunset, centred=centred)
 
 
 def ice_picture() -> Svg:
@@ -1817,16 +1825,17 @@ def ice_picture() -> Svg:
 ICE_HEIGHT_PX = 200
 
 
-def max_level_glow(w: int, h: int, pal: Palette) -> Svg:
-    """The top building's marker: a golden halo the size of its picture, shown while a partner is
-    dragged next to it."""
-    s = Svg(w + 20, h + 20)
-    s.rect(2, 2, w + 16, h + 16, s.gradient([(0, GOLD, 0.0), (50, "#fff1b8", 0.55), (100, GOLD, 0.0)],
+def max_level_glow(w: int, h: int) -> Svg:
+    """The top building's marker: a golden halo round its picture (`h` px drawn), shown while a
+    partner is dragged next to it. Padded like the building pictures: its middle is the footprint
+    centre."""
+    ww, hh = w + 20, h + 20
+    s = Svg(ww, 2 * (hh - FOOTPRINT_LIFT - 10))
+    s.rect(2, 2, ww - 4, hh - 4, s.gradient([(0, GOLD, 0.0), (50, "#fff1b8", 0.55), (100, GOLD, 0.0)],
                                             x1=0, y1=0, x2=0, y2=100), 18)
-    s.rect(4, 4, w + 12, h + 12, None, 16, GOLD, 3.0, opacity=0.85)
+    s.rect(4, 4, ww - 8, hh - 8, None, 16, GOLD, 3.0, opacity=0.85)
     for x, y, r in ((12, 18, 4), (w + 6, 40, 3.5), (w * 0.5, 10, 3), (16, h - 10, 3), (w + 8, h - 30, 4)):
         _sparkle(s, x, y, r, "#ffffff")
-    del pal
     return s
 
 
@@ -1837,12 +1846,14 @@ IDLE_CLIP = {"keys": [{"t": 0.0, "scale": 1.0}]}
 
 
 def building_template(rec: BuildingRecord, picture: Svg) -> dict:
-    """Root at the cell centre: collider and animator; the picture on child "Sprite", lifted so
-    the footprint centre is on the cell centre; the ice overlay on child "ice"."""
-    w, h = picture.width, picture.height
-    y = units(h / 2 - FOOTPRINT_LIFT)
+    """Root at the cell centre with the collider and the animator; the picture on child "Sprite"
+    at the root's own position (its pivot is the footprint centre, so the party wrapper, which puts
+    the sprite object where the view stands, leaves it in place); the ice overlay on child "ice"
+    over the drawn part of the picture."""
+    w, h = picture.width, picture.visible_height
+    y = units(h / 2 - FOOTPRINT_LIFT)   # middle of the drawn part, above the cell centre
     sprite_path = "Sprites/Buildings/" + rec.id
-    picture_node = {"name": "Sprite", "layer": "Buildings", "position": [0, y, 0],
+    picture_node = {"name": "Sprite", "layer": "Buildings", "position": [0, 0, 0],
                     "components": [{"type": "SpriteRenderer", "sprite": sprite_path, "order": 0}]}
     marker = {"name": "MaxLevel", "layer": "Buildings", "position": [0, 0, 0],
               "components": [{"type": "SpriteRenderer", "sprite": sprite_path + "_maxlevel", "order": 0,
@@ -1855,8 +1866,6 @@ def building_template(rec: BuildingRecord, picture: Svg) -> dict:
         # The first sprite found must be the marker: it leads, carrying the picture as its child.
         # The marker, not the picture, then receives the row's drawing order, so the picture keeps
         # a fixed order high enough to stand in front of the rows behind it.
-        marker["position"] = [0, y, 0]
-        picture_node["position"] = [0, 0, 0]
         picture_node["components"][0]["order"] = MAX_LEVEL_ORDER
         marker["children"] = [picture_node]
         children = [marker, ice]
@@ -1875,16 +1884,17 @@ def building_template(rec: BuildingRecord, picture: Svg) -> dict:
 
 
 def make_buildings(out: Output) -> dict[str, Svg]:
+    """Writes the padded scene pictures and templates; returns the unpadded pictures."""
     pictures = {}
     out.svg("Sprites/Effects/ice", ice_picture())
     for rec in read_buildings():
-        picture = building_picture(rec)
-        pictures[rec.id] = picture
-        out.svg("Sprites/Buildings/" + rec.id, picture)
-        out.json("Prefabs/Buildings/" + rec.id, building_template(rec, picture))
+        scene_picture = building_picture(rec, centred=True)
+        pictures[rec.id] = building_picture(rec, centred=False)
+        out.svg("Sprites/Buildings/" + rec.id, scene_picture)
+        out.json("Prefabs/Buildings/" + rec.id, building_template(rec, scene_picture))
         if rec.family == "Residential" and rec.level == rec.last:
-            out.svg("Sprites/Buildings/%s_maxlevel" % rec.id,
-                    max_level_glow(picture.width, picture.height, SUNSET if rec.sunset else GREEN))
+            out.svg("Sprites/Buildings/%s_maxlevel" % rec.id, max_level_glow(scene_picture.width,
+                                                                              scene_picture.visible_height))
     return pictures
 
 
@@ -1916,6 +1926,279 @@ def make_shop_and_discovery(out: Output, pictures: dict[str, Svg]):
             out.svg("Sprites/BuildingImages/%s_level_%d" % (world, rec.level), picture)
 
 
+# ---- effects ------------------------------------------------------------------------------------
+# Pooled effects use the built-in components only: sprites, sparkles (ParticleEffect), text and
+# an animator. Effects are drawn above every building and the dragged one.
+
+EFFECT_ORDER = 90
+
+
+def coin_picture(face: str, rim: str, mark: str, size: int = 48) -> Svg:
+    s = Svg(size, size)
+    c = size / 2
+    s.circle(c, c + 1.5, c - 2, shade(rim, 0.8))
+    s.circle(c, c, c - 2, rim, OUTLINE, 1.0)
+    s.circle(c, c, c - 6, face)
+    s.circle(c - 0.5, c - 0.5, c - 9, None, shade(face, 1.25), 1.6)
+    if mark == "crown":
+        crown_shape(s, c, c + 6, size * 0.38, shade(rim, 0.85))
+    elif mark == "wave":
+        s.path([("M", c - 10, c + 2), ("Q", c - 5, c - 6, c, c + 2), ("Q", c + 5, c + 10, c + 10, c + 2)], None,
+               shade(rim, 0.7), 3.2, cap="round")
+    s.path([("M", c - c * 0.55, c - c * 0.3), ("Q", c - c * 0.4, c - c * 0.62, c - c * 0.05, c - c * 0.68)], None,
+           "#ffffff", 2.2, opacity=0.8, cap="round")
+    return s
+
+
+def double_coin_picture() -> Svg:
+    s = Svg(64, 52)
+    for dx, dy in ((22, 2), (0, 6)):
+        s.circle(22 + dx, 23 + dy + 1.5, 20, shade(GOLD_DARK, 0.8))
+        s.circle(22 + dx, 23 + dy, 20, GOLD_DARK, OUTLINE, 1.0)
+        s.circle(22 + dx, 23 + dy, 16, GOLD)
+        crown_shape(s, 22 + dx, 29 + dy, 17, shade(GOLD_DARK, 0.85))
+    return s
+
+
+def note_picture(colour: str) -> Svg:
+    s = Svg(36, 44)
+    s.path([("M", 12, 34), ("L", 12, 8), ("L", 30, 4), ("L", 30, 28)], None, shade(colour, 0.7), 3.0)
+    s.ellipse(8.5, 35, 6.5, 5, colour, shade(colour, 0.7), 1.2)
+    s.ellipse(26.5, 29, 6.5, 5, colour, shade(colour, 0.7), 1.2)
+    s.poly([(12, 8), (30, 4), (30, 10), (12, 14)], colour)
+    return s
+
+
+def xp_picture() -> Svg:
+    s = star_picture("#7fd6ff", 44)
+    s.circle(22, 23, 6, "#ffffff", opacity=0.5)
+    return s
+
+
+def ring_picture(colour: str, size: int, width: float) -> Svg:
+    s = Svg(size, size)
+    c = size / 2
+    s.circle(c, c, c - width, colour, None, opacity=0.15)
+    s.circle(c, c, c - width, None, colour, width, opacity=0.9)
+    s.circle(c, c, c - width * 2.6, None, "#ffffff", 1.4, opacity=0.6)
+    return s
+
+
+def sparkle_picture(colour: str, size: int = 28) -> Svg:
+    s = Svg(size, size)
+    c = size / 2
+    _sparkle(s, c, c, size / 4.2, colour)
+    s.circle(c, c, size / 10, "#ffffff")
+    return s
+
+
+def puff_picture() -> Svg:
+    s = Svg(110, 70)
+    for x, y, r in ((30, 44, 20), (55, 34, 26), (82, 44, 20), (55, 52, 18)):
+        s.circle(x, y, r, "#f4efe6", None, opacity=0.9)
+    for x, y, r in ((48, 26, 9), (28, 38, 6)):
+        s.circle(x, y, r, "#ffffff", None, opacity=0.8)
+    return s
+
+
+def splinter_picture(colour: str) -> Svg:
+    s = Svg(24, 14)
+    s.poly([(2, 9), (18, 2), (22, 5), (6, 12)], colour, shade(colour, 0.6), 1.0)
+    return s
+
+
+def shard_picture() -> Svg:
+    s = Svg(20, 26)
+    s.poly([(10, 1), (18, 10), (12, 25), (3, 14)], "#cfefff", "#7fb9d9", 1.0, opacity=0.9)
+    s.poly([(10, 1), (12, 25), (3, 14)], "#ffffff", None, opacity=0.5)
+    return s
+
+
+def confetti_picture() -> Svg:
+    s = Svg(30, 30)
+    for (x, y, w, h, col) in ((3, 4, 6, 3, "#ff7fc4"), (16, 2, 3, 7, "#7fd6ff"), (21, 15, 6, 3, GOLD),
+                              (6, 18, 3, 6, "#6cc45a"), (13, 24, 6, 3, "#a070d8")):
+        s.rect(x, y, w, h, col, 1)
+    return s
+
+
+def bucks_picture() -> Svg:
+    """The second world's money: a rolled-up pink note with a wave seal."""
+    s = Svg(56, 40)
+    s.rect(3, 7, 50, 28, shade("#e9a3b8", 0.8), 4)
+    s.rect(3, 4, 50, 28, "#f7b6cc", 4, OUTLINE, 1.0)
+    s.rect(7, 8, 42, 20, None, 2, "#d1477a", 1.2)
+    s.circle(28, 18, 7.5, "#fff2e4", "#d1477a", 1.2)
+    s.path([("M", 23, 19), ("Q", 25.5, 14, 28, 19), ("Q", 30.5, 24, 33, 19)], None, "#d1477a", 1.8, cap="round")
+    return s
+
+
+def fx_text(text: str, colour: str, y: float, size: float = 0.42) -> dict:
+    return {"name": "Text", "position": [0, y, 0],
+            "components": [{"type": "TextRenderer", "text": text, "color": colour, "fontSize": size, "bold": True,
+                            "order": EFFECT_ORDER + 2}]}
+
+
+def sprite_node(name: str, sprite: str, order: int = EFFECT_ORDER, position=(0, 0, 0), active: bool = True,
+                scale=None) -> dict:
+    node = {"name": name, "position": list(position),
+            "components": [{"type": "SpriteRenderer", "sprite": sprite, "order": order}]}
+    if scale is not None:
+        node["scale"] = scale
+    if not active:
+        node["active"] = False
+    return node
+
+
+def particles_node(name: str, sprite: str, radius: float, count: int, position=(0, 0, 0)) -> dict:
+    return {"name": name, "position": list(position),
+            "components": [{"type": "ParticleEffect", "sprite": sprite, "order": EFFECT_ORDER + 1,
+                            "playOnAwake": True, "radius": radius, "count": count}]}
+
+
+POP_CLIP = {"keys": [{"t": 0.0, "scale": 0.4}, {"t": 0.18, "scale": 1.2}, {"t": 0.35, "scale": 1.0}]}
+RISE_CLIP = {"keys": [{"t": 0.0, "offset": [0, 0]}, {"t": 0.8, "offset": [0, 0.6]}]}
+DANCE_CLIP = {"loop": True, "keys": [
+    {"t": 0.0, "offset": [0, 0], "scale": 1.0, "rotation": 0},
+    {"t": 0.2, "offset": [0, 0.1], "scale": 1.04, "rotation": 4},
+    {"t": 0.4, "offset": [0, 0], "scale": 0.97, "rotation": 0},
+    {"t": 0.6, "offset": [0, 0.1], "scale": 1.04, "rotation": -4},
+    {"t": 0.8, "offset": [0, 0], "scale": 1.0, "rotation": 0}]}
+
+
+def effect(name: str, children: list, clips: dict | None = None, default: str | None = None) -> dict:
+    node = {"name": name, "layer": "Default", "position": [0, 0, 0], "components": [], "children": children}
+    if clips:
+        node["components"].append(animator(clips, default))
+    return node
+
+
+def floating_effect(name: str, shown: str, text_colour: str = "#ffffff") -> dict:
+    """A rising payout label: the text, and one picture per kind of payout of which `shown` is
+    active (the others wait for the code that picks one)."""
+    pictures = [("coinObj", "Sprites/Effects/coin"), ("DoubleCoinObj", "Sprites/Effects/double_coin"),
+                ("bucksObj", "Sprites/Effects/bucks"), ("partyNoteObj", "Sprites/Effects/note")]
+    children = [{"name": "label", "position": [0.12, 0, 0],
+                 "components": [{"type": "TextRenderer", "text": "", "color": text_colour, "fontSize": 0.36,
+                                 "bold": True, "align": "left", "order": EFFECT_ORDER + 2}]}]
+    for child_name, sprite in pictures:
+        children.append(sprite_node(child_name, sprite, EFFECT_ORDER + 1, (-0.18, 0, 0), child_name == shown,
+                                    [0.7, 0.7, 1]))
+    return effect(name, children, {"Rise": RISE_CLIP})
+
+
+# Pool sizes: how many copies may show at once (a merge or payout burst at most).
+EFFECTS = [
+    ("mergeFX", 5), ("xpFX", 6), ("unlockZoneFX", 4), ("crateOpenFX", 4), ("breakFX", 3), ("noteFX", 6),
+    ("goldFX", 8), ("bucksFX", 8), ("floatingBonusFX", 3), ("floatingCoinFX", 8), ("floatingBucksFX", 8),
+    ("floatingPartyBucksFX", 4), ("floatingPartyNotesFX", 4), ("partyMergeFX", 2), ("PartyAnim", 4),
+]
+
+
+def effect_templates() -> dict[str, dict]:
+    e = "Sprites/Effects/"
+    return {
+        "mergeFX": effect("mergeFX", [sprite_node("Ring", e + "ring_gold"),
+                                      particles_node("Sparkles", e + "sparkle_gold", 0.6, 8, (0, 0.3, 0)),
+                                      fx_text("+0", "#fff1b8", 0.95)], {"Play": POP_CLIP}),
+        "xpFX": effect("xpFX", [sprite_node("Star", e + "xp"), fx_text("+0", "#cfefff", 0.45, 0.34)],
+                       {"Play": POP_CLIP}),
+        "unlockZoneFX": effect("unlockZoneFX", [sprite_node("Ring", e + "ring_white"),
+                                                particles_node("Sparkles", e + "sparkle_white", 0.55, 8)],
+                               {"Play": POP_CLIP}),
+        "crateOpenFX": effect("crateOpenFX", [sprite_node("Puff", e + "puff", position=(0, 0.3, 0)),
+                                              particles_node("Splinters", e + "splinter", 0.55, 6, (0, 0.3, 0))],
+                              {"Play": POP_CLIP}),
+        "breakFX": effect("breakFX", [sprite_node("Ring", e + "ring_ice"),
+                                      particles_node("Shards", e + "shard", 0.6, 7, (0, 0.3, 0))],
+                          {"Play": POP_CLIP}),
+        "noteFX": effect("noteFX", [sprite_node("Note", e + "note")]),
+        "goldFX": effect("goldFX", [sprite_node("Coin", e + "coin")]),
+        "bucksFX": effect("bucksFX", [sprite_node("Bucks", e + "bucks")]),
+        "floatingBonusFX": floating_effect("floatingBonusFX", "coinObj"),
+        "floatingCoinFX": floating_effect("floatingCoinFX", "coinObj"),
+        "floatingBucksFX": floating_effect("floatingBucksFX", "bucksObj"),
+        "floatingPartyBucksFX": floating_effect("floatingPartyBucksFX", "bucksObj", "#ffd1ec"),
+        "floatingPartyNotesFX": floating_effect("floatingPartyNotesFX", "partyNoteObj", "#ffd1ec"),
+        "partyMergeFX": effect("partyMergeFX", [sprite_node("Ring", e + "ring_pink"),
+                                                particles_node("Confetti", e + "confetti", 0.65, 9, (0, 0.3, 0))],
+                               {"Play": POP_CLIP}),
+        # The party wrapper: the building's sprite object is moved under it while the party lasts,
+        # and the notes circling it are the view's first particle effect (hidden when it ends).
+        "PartyAnim": effect("PartyAnim", [particles_node("Notes", e + "note_small", 0.7, 4, (0, 0.6, 0))],
+                            {"dance": DANCE_CLIP}, "dance"),
+    }
+
+
+def make_effects(out: Output):
+    e = "Sprites/Effects/"
+    out.svg(e + "coin", coin_picture(GOLD, GOLD_DARK, "crown"))
+    out.svg(e + "double_coin", double_coin_picture())
+    out.svg(e + "bucks", bucks_picture())
+    out.svg(e + "note", note_picture("#ff7fc4"))
+    small_note = note_picture("#ff9fd2")
+    small_note.width, small_note.height = 22, 27   # the same drawing, scaled down by the viewBox
+    out.svg(e + "note_small", small_note)
+    out.svg(e + "xp", xp_picture())
+    out.svg(e + "ring_gold", ring_picture(GOLD, 120, 5))
+    out.svg(e + "ring_white", ring_picture("#ffffff", 130, 4))
+    out.svg(e + "ring_ice", ring_picture("#9fdcff", 110, 4))
+    out.svg(e + "ring_pink", ring_picture("#ff7fc4", 120, 5))
+    out.svg(e + "sparkle_gold", sparkle_picture("#ffe27a"))
+    out.svg(e + "sparkle_white", sparkle_picture("#ffffff"))
+    out.svg(e + "puff", puff_picture())
+    out.svg(e + "splinter", splinter_picture(GREEN.wood))
+    out.svg(e + "shard", shard_picture())
+    out.svg(e + "confetti", confetti_picture())
+    templates = effect_templates()
+    pools = []
+    for pool_id, size in EFFECTS:
+        out.json("Prefabs/Effects/" + pool_id, templates[pool_id])
+        pools.append({"Id": pool_id, "prefab": "Prefabs/Effects/" + pool_id, "size": size})
+    out.json("PoolingSystem", {"pools": pools})
+
+
+# ---- box textures -------------------------------------------------------------------------------
+
+
+def box_texture(kind: str) -> Svg:
+    """Panel pictures of the two reward boxes, 256 px square."""
+    s = Svg(256, 256, 128, 196)
+    k = 2.4
+    if kind == "squishy":
+        body, lid, mark = "#7b5cc7", "#f2c14e", "#ffffff"
+    else:
+        body, lid, mark = "#f7e6c4", "#e85a8a", "#e85a8a"
+    e = 20 * k
+    s.ellipse(0, 0, e * 2.2, e * 1.1, "#1d1a2a", opacity=0.18)
+    if kind == "egg":
+        # An egg-shaped box: speckled shell with a zig-zag crack round its middle.
+        s.path([("M", -58, -30), ("C", -60, -150, 60, -150, 58, -30), ("C", 56, 20, -56, 20, -58, -30), ("Z",)],
+               s.gradient([(0, "#fff7e6"), (100, "#e9cfa0")], vertical=False), OUTLINE, 2.0)
+        s.path([("M", -57, -52), ("L", -40, -64), ("L", -24, -50), ("L", -8, -66), ("L", 8, -50), ("L", 24, -66),
+                ("L", 40, -50), ("L", 57, -62)], None, mark, 6.0, cap="round")
+        for x, y, r in ((-30, -95, 6), (22, -110, 5), (34, -20, 7), (-22, -14, 5), (4, -84, 4)):
+            s.circle(x, y, r, "#d9b98a")
+        _sparkle(s, -70, -130, 7, "#ffffff")
+        _sparkle(s, 72, -96, 5, "#ffffff")
+        return s
+    b = Box(-e, -e, e, e, 0, 34 * k)
+    draw_box(s, b, body)
+    draw_box(s, Box(-e - 5, -e - 5, e + 5, e + 5, 34 * k, 42 * k), lid, gradient=False)
+    s.poly(face_left(b, -7, 7, 0, 34 * k, 1), lid, OUTLINE, 1.0)
+    s.poly(face_right(b, 7, -7, 0, 34 * k, 1), shaded(lid), OUTLINE, 1.0)
+    cx, cy = iso(-e * 0.48, b.y1, 0)
+    question_mark(s, cx - 2, cy - 44, 40, mark, shade(body, 0.55))
+    _sparkle(s, -90, -170, 8, "#ffffff")
+    _sparkle(s, 88, -140, 6, "#ffffff")
+    return s
+
+
+def make_box_textures(out: Output):
+    out.svg("Textures/Squishy_Box", box_texture("squishy"))
+    out.svg("Textures/Egg_Box", box_texture("egg"))
+
+
 # ---- main ---------------------------------------------------------------------------------------
 
 
@@ -1925,6 +2208,8 @@ def build() -> Output:
     make_crates(out)
     pictures = make_buildings(out)
     make_shop_and_discovery(out, pictures)
+    make_effects(out)
+    make_box_textures(out)
     return out
 
 
