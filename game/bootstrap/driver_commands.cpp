@@ -12,9 +12,53 @@
 #include "game/worlds/world_dump.h"
 #include "platform/app/engine.h"
 #include "platform/headless/script_driver.h"
+#include "platform/scene/camera.h"
+
+namespace {
+
+// The screen point of a grid cell of the displayed world, through the main camera; an error text
+// when the cell cannot be reached.
+std::string CellToScreen(const std::vector<std::string>& args, std::size_t at, platform::Vector2& out) {
+  long long w = 0, x = 0, y = 0;
+  if (!platform::ParseInt(args[0], w) || !platform::ParseInt(args[at], x) || !platform::ParseInt(args[at + 1], y) ||
+      w < 0 || w > 1) {
+    return "expects a world (0 or 1) and whole cell coordinates";
+  }
+  auto type = static_cast<WorldType>(w);
+  WGridController* grid = Main::GetGridController(type);
+  if (!grid) return "the game has not started";
+  if (World::ActiveWorld() != type) return "world " + std::to_string(w) + " is not the displayed world";
+  if (!grid->IsValidPosition(static_cast<int>(x), static_cast<int>(y), DovraIntVector2(1, 1))) {
+    return "no cell " + std::to_string(x) + "," + std::to_string(y) + " in world " + std::to_string(w);
+  }
+  auto* camera = platform::Engine::Current().GetScene().FindWithTag("MainCamera");
+  auto* cam = camera ? camera->GetComponent<platform::Camera>() : nullptr;
+  if (!cam) return "no main camera";
+  out = cam->WorldToScreenPoint(grid->GetCellPosition(static_cast<int>(x), static_cast<int>(y)),
+                                platform::Engine::Current().screenSize);
+  return {};
+}
+
+}  // namespace
 
 void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main) {
   Main* m = &main;
+  platform::ScriptDriver* d = &driver;
+  driver.AddCommand("tap-cell", "tap-cell W X Y", [d](const auto& a, std::ostream&) {
+    if (a.size() != 3) return std::string("usage: tap-cell W X Y");
+    platform::Vector2 p;
+    if (auto e = CellToScreen(a, 1, p); !e.empty()) return "tap-cell " + e;
+    d->Press(p, p);
+    return std::string();
+  });
+  driver.AddCommand("drag-cell", "drag-cell W X1 Y1 X2 Y2", [d](const auto& a, std::ostream&) {
+    if (a.size() != 5) return std::string("usage: drag-cell W X1 Y1 X2 Y2");
+    platform::Vector2 from, to;
+    if (auto e = CellToScreen(a, 1, from); !e.empty()) return "drag-cell " + e;
+    if (auto e = CellToScreen(a, 3, to); !e.empty()) return "drag-cell " + e;
+    d->Press(from, to);
+    return std::string();
+  });
   driver.AddDumpSection("worlds", [] {
     const auto& worlds = Main::Worlds();
     std::array<const World*, 2> list{worlds[0], worlds[1]};

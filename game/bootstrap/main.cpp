@@ -10,6 +10,9 @@
 #include "game/data/building_data.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/gameplay/dragging_controller.h"
+#include "game/gameplay/game_controller.h"
+#include "game/gameplay/merge_highlighter_controller.h"
 #include "game/worlds/grid_cell_controller.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
@@ -118,7 +121,14 @@ void Main::InitWorlds() {
 }
 
 void Main::InitControllers() {
-  for (World* world : _worlds) world->RegisterControllers();
+  // Per world, in the order their construction depends on each other.
+  for (World* world : _worlds) {
+    world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
+    world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
+    world->DraggingController.Set(std::make_shared<DraggingController>(*world));
+    world->DraggingController->AddDragHandler(world->GameController.Get());
+    world->RegisterControllers();
+  }
   shakeController = std::make_unique<ShakeController>(*worldManager);
   coreGameSystem.Add(shakeController.get());
 }

@@ -76,6 +76,22 @@ ScriptDriver::ScriptDriver(Application& app, HeadlessBackend& backend) : app_(ap
     backend_.KeyUp(k);
     return std::string();
   });
+  AddCommand("tap-screen", "tap-screen X Y", [this](const auto& a, std::ostream&) {
+    double x = 0, y = 0;
+    if (a.size() != 2 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y)) return std::string("usage: tap-screen X Y");
+    Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+    Press(p, p);
+    return std::string();
+  });
+  AddCommand("drag-screen", "drag-screen X1 Y1 X2 Y2", [this](const auto& a, std::ostream&) {
+    double v[4];
+    if (a.size() != 4) return std::string("usage: drag-screen X1 Y1 X2 Y2");
+    for (int i = 0; i < 4; ++i) {
+      if (!ParseDouble(a[static_cast<std::size_t>(i)], v[i])) return std::string("usage: drag-screen X1 Y1 X2 Y2");
+    }
+    Press({static_cast<float>(v[0]), static_cast<float>(v[1])}, {static_cast<float>(v[2]), static_cast<float>(v[3])});
+    return std::string();
+  });
   AddCommand("dump", "dump [SECTION]", [this](const auto& a, std::ostream& out) {
     if (a.size() > 1) return std::string("usage: dump [SECTION]");
     nlohmann::json all = nlohmann::json::object();
@@ -111,6 +127,21 @@ void ScriptDriver::AddDumpSection(std::string name, DumpSection section) {
 }
 
 void ScriptDriver::Step() { app_.RunFrame(backend_.WaitForNextFrame()); }
+
+void ScriptDriver::Press(Vector2 from, Vector2 to) {
+  constexpr int kMoveFrames = 8;
+  backend_.PointerDown(from);
+  Step();
+  if (!(from == to)) {
+    for (int i = 1; i <= kMoveFrames; ++i) {
+      float t = static_cast<float>(i) / kMoveFrames;
+      backend_.PointerMove(from + (to - from) * t);
+      Step();
+    }
+  }
+  backend_.PointerUp(to);
+  Step();
+}
 
 std::string ScriptDriver::Execute(const std::vector<std::string>& words, std::ostream& out, bool& quit) {
   if (words[0] == "quit") {

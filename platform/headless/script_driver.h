@@ -9,6 +9,7 @@
 //   pause|resume  the application pause notification (delivered with the next frame)
 //   focus B       the focus notification, B is true or false
 //   key K         press and release the back key (K is escape or back) over the next two frames
+//   tap-screen X Y, drag-screen X1 Y1 X2 Y2   the pointer in screen pixels (runs the frames it takes)
 //   dump [NAME]   one line of JSON with every dump section (or the one named)
 //   quit          stop at once
 // Others are added by the game. A bad command stops the run with its line number and exit code 2.
@@ -44,6 +45,10 @@ class ScriptDriver {
 
   // Runs one frame of the backend's step (used by commands that wait for something).
   void Step();
+  // Presses at `from`, moves to `to` over a few frames and releases there, a frame per event, as a
+  // finger would; from == to is a tap.
+  void Press(Vector2 from, Vector2 to);
+  HeadlessBackend& Backend() { return backend_; }
 
  private:
   struct Entry {
