@@ -10,6 +10,8 @@
 #include "game/data/building_data.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/gameplay/crate_opener_controller.h"
+#include "game/gameplay/crate_spawn_controller.h"
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
@@ -124,7 +126,9 @@ void Main::InitControllers() {
   // Per world, in the order their construction depends on each other.
   for (World* world : _worlds) {
     world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
+    world->CrateSpawnController.Set(std::make_shared<CrateSpawnController>(*world, &gameDataContext));
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
+    world->CrateOpenerController.Set(std::make_shared<CrateOpenerController>(*world, &gameDataContext));
     world->DraggingController.Set(std::make_shared<DraggingController>(*world));
     world->DraggingController->AddDragHandler(world->GameController.Get());
     world->RegisterControllers();
