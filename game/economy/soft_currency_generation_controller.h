@@ -1,0 +1,86 @@
+#pragma once
+// SoftCurrencyGenerationController: pays each building of one world its production when its period
+// has elapsed, shows the floating coin, and keeps the shop's new-item notice up to date. A system
+// of its world, executed every frame while the world is playable (also while the other world is
+// shown).
+//
+// A payout that falls due late (a long frame) pays once and the next one is due a whole period
+// from now: missed periods are not carried over. Crates and mystery boxes never pay. Shop label
+// refreshes happen at most once per second, and only after some payout.
+//
+// Seams for pieces built elsewhere: RefreshParties (the second world's party-house refresh, run
+// before the payouts) and StartCoinEffect (text and animation of a requested coin effect). Either
+// may be left empty.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/building_data.h"
+#include "game/data/multicast_event.h"
+#include "game/world/world_type.h"
+#include "platform/ecs/i_execute_system.h"
+#include "platform/ecs/i_initialize_system.h"
+#include "platform/scene/object_ref.h"
+
+class DataProvider;
+class GameDataContext;
+class GameEntity;
+class StackableService;
+class World;
+
+class SoftCurrencyGenerationController : public platform::IInitializeSystem, public platform::IExecuteSystem {
+ public:
+  static constexpr double updateTimePeriod = 1.0;  // seconds between two shop refreshes
+  static constexpr std::string_view FirstWorldCoinFX = "floatingCoinFX";
+  static constexpr std::string_view PartyBucksFX = "floatingPartyBucksFX";
+  static constexpr std::string_view BucksFX = "floatingBucksFX";
+  static constexpr std::string_view CoinPopTrigger = "CoinPop";
+  static constexpr std::string_view ExcludedNewItemId = "residential_1";
+
+  // What a coin effect shows: the amount text (white) and whether double production is on.
+  struct CoinEffect {
+    std::string text;
+    bool doubleProduction = false;
+  };
+
+  // The world (its world manager and data provider) must outlive the controller; the context and
+  // the stackable service may be null (nothing is published; no booster).
+  SoftCurrencyGenerationController(World& world, GameDataContext* gameDataContext,
+                                   const StackableService* stackableService);
+
+  std::function<void()> RefreshParties;
+  std::function<void(platform::ObjectRef effect, const CoinEffect& coin)> StartCoinEffect;
+
+  // Raised with the newly purchasable residential buildings (never "residential_1") and the world.
+  MulticastEvent<std::vector<BuildingVO>, WorldType> UpdateNewShopBuildingsBanners;
+
+  void Initialize() override;
+  void Execute() override;
+
+  void UpdateShopNotification();
+  // Publishes the notice as off without changing HasNewItemInShop (the shop view appeared).
+  void HideShopNotification();
+  // A new snapshot of the purchasable buildings, and no new item.
+  void OnShopClosed();
+
+  bool HasNewItemInShop() const { return hasNewItemInShop; }
+  void SetHasNewItemInShop(bool value);
+
+ private:
+  void Pay(GameEntity& entity, double amount, bool doubleProduction, double now);
+  void ShowCoin(GameEntity& entity, double amount, bool doubleProduction);
+  std::vector<BuildingVO> CurrentPurchasable();
+
+  World& world;
+  GameDataContext* gameDataContext;
+  const StackableService* stackableService;
+  DataProvider& dataProvider;
+  double nextShopUpdateTime = 0.0;
+  bool needShopUpdate = false;
+  std::optional<std::vector<BuildingVO>> _availableBuildings;
+  bool hasNewItemInShop = false;
+  platform::ObjectRef lastCoinEffect;
+};
