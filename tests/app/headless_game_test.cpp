@@ -116,3 +116,75 @@ TEST_F(HeadlessGame, BrokenConfigurationStopsStartUpNamingTheDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Placed {
+  std::string kind;
+  std::string buildingId;
+  int level;
+  int x;
+  int y;
+};
+
+std::vector<Placed> EntitiesOf(const json& world) {
+  std::vector<Placed> out;
+  for (const auto& e : world["entities"]) {
+    out.push_back({e["kind"], e.value("buildingId", std::string()), e["level"].get<int>(), e["x"].get<int>(),
+                   e["y"].get<int>()});
+  }
+  return out;
+}
+
+TEST_F(HeadlessGame, CratesOpenAndMergeAndTheCityComesBackOnTheNextStart) {
+  const std::vector<std::string> returning{"--pref", "Stepfff=bool:true"};
+  // The run is seeded, so a look at where the crates fall tells where they will fall again.
+  testing_support::TempDir scout;
+  auto look = RunProcess(QUENBY_EXECUTABLE,
+                         {"--headless", "--data-dir", scout.Path().string(), "--seed", "5", "--clock",
+                          "2026-12-23T10:00:00Z", "--script", "-", "--pref", "Stepfff=bool:true"},
+                         "advance 25\ndump worlds\n");
+  ASSERT_EQ(look.exitCode, 0) << look.err;
+  auto crates = EntitiesOf(Dump(look)["worlds"]["worlds"][0]);
+  ASSERT_GE(crates.size(), 2u);
+  ASSERT_EQ(crates[0].kind, "crate");
+
+  std::string script = "advance 25\n";
+  for (const auto& c : crates) script += "tap-cell 0 " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+  script += "advance 2\ndrag-cell 0 " + std::to_string(crates[0].x) + " " + std::to_string(crates[0].y) + " " +
+            std::to_string(crates[1].x) + " " + std::to_string(crates[1].y) + "\nadvance 1\ndump worlds\ndump player\n";
+  auto played = Run(script, returning);
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  auto lines = played.out;
+  json worlds = json::parse(lines.substr(0, lines.find('\n')));
+  json player = json::parse(lines.substr(lines.find('\n') + 1));
+  auto city = EntitiesOf(worlds["worlds"]["worlds"][0]);
+
+  // Every crate opened; the first two merged into one building a level up on the partner's cell.
+  int merged = 0;
+  for (const auto& e : city) {
+    EXPECT_EQ(e.kind, "building");
+    if (e.level == 1) {
+      ++merged;
+      EXPECT_EQ(e.x, crates[1].x);
+      EXPECT_EQ(e.y, crates[1].y);
+    }
+  }
+  EXPECT_EQ(merged, 1);
+  EXPECT_EQ(city.size(), crates.size() - 1);
+  EXPECT_GT(player["player"]["NewWorldData"][0]["Exp"].get<int>(), 0);
+
+  // What was saved is what the next start shows.
+  auto again = Run("frames 1\ndump worlds\n");
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  auto restored = EntitiesOf(Dump(again)["worlds"]["worlds"][0]);
+  ASSERT_EQ(restored.size(), city.size());
+  for (std::size_t i = 0; i < city.size(); ++i) {
+    EXPECT_EQ(restored[i].buildingId, city[i].buildingId);
+    EXPECT_EQ(restored[i].level, city[i].level);
+    EXPECT_EQ(restored[i].x, city[i].x);
+    EXPECT_EQ(restored[i].y, city[i].y);
+  }
+}
+
+}  // namespace
