@@ -6,6 +6,7 @@ Deterministic: the same script always writes the same bytes, so a re-run after a
 
     python3 tools/art/generate_art.py            # writes everything
     python3 tools/art/generate_art.py --check    # writes nothing, exits 1 if a file would change
+    python3 tools/art/generate_art.py --out /tmp/res --tile-style diamond   # try a knob elsewhere
 
 Units: pictures are drawn at 100 pixels per world unit and a grid cell is 1.25 units (125 px).
 Every building picture is BUILDING_WIDTH px wide. A building's footprint centre is the middle of
@@ -33,6 +34,7 @@ PIXELS_PER_UNIT = 100.0
 CELL_PX = 125                 # one grid cell (cellSpacingFactor 1.25)
 TILE_STYLE = "slab"           # "slab": square cell-filling plot; "diamond": 125 x 63 rhombus
 SLAB_SIDE_PX = 14             # visible soil edge under a slab tile (hidden by the row in front)
+TILE_BLEED_PX = 1             # slab tiles overlap their neighbours by this much
 BUILDING_WIDTH = 120          # every building picture
 FOOTPRINT_LIFT = 31           # footprint centre above the picture's bottom edge
 MIN_BUILDING_HEIGHT = 80
@@ -451,10 +453,10 @@ class Output:
     def json(self, resource_path: str, document):
         self.files[resource_path + ".json"] = _json_text(document) + "\n"
 
-    def write(self, check: bool) -> int:
+    def write(self, check: bool, root: str = RESOURCES) -> int:
         changed = 0
         for rel in sorted(self.files):
-            full = os.path.join(RESOURCES, rel)
+            full = os.path.join(root, rel)
             text = self.files[rel]
             try:
                 with open(full, encoding="utf-8") as f:
@@ -517,11 +519,14 @@ def tile_picture(pal: Palette, locked: bool) -> Svg:
                s.gradient([(0, shade(base, 1.1)), (100, shade(base, 0.95))], x1=0, y1=0, x2=100, y2=100), edge, 1.5)
         cx, cy, scale = c / 2, h / 2, 0.55
     else:
-        side = SLAB_SIDE_PX
-        s = Svg(c, c + side)
-        s.rect(0, c - 6, c, side + 6, s.gradient([(0, pal.soil), (100, shade(pal.soil, 0.78))]))
-        s.rect(0, c - 2, c, 2, shade(pal.soil, 0.7))
-        s.rect(0, 0, c, c - 1, s.gradient([(0, shade(base, 1.08)), (100, shade(base, 0.96))], x1=0, y1=0, x2=100, y2=100))
+        # One pixel of bleed on every side: neighbouring tiles overlap a little, so rounding on
+        # screen never opens a seam between them.
+        side, m = SLAB_SIDE_PX, TILE_BLEED_PX
+        s = Svg(c + 2 * m, c + side + 2 * m, m, m)
+        s.rect(-m, c - 6, c + 2 * m, side + 6 + m, s.gradient([(0, pal.soil), (100, shade(pal.soil, 0.78))]))
+        s.rect(-m, c - 2, c + 2 * m, 2, shade(pal.soil, 0.7))
+        s.rect(-m, -m, c + 2 * m, c - 1 + m, s.gradient([(0, shade(base, 1.08)), (100, shade(base, 0.96))],
+                                                      x1=0, y1=0, x2=100, y2=100))
         # Lit upper-left rim, shaded lower-right rim: the plot reads as a slightly raised slab.
         s.poly([(0, 0), (c, 0), (c - 3, 3), (3, 3), (3, c - 4), (0, c - 1)], shade(base, 1.18))
         s.poly([(c, 0), (c, c - 1), (0, c - 1), (3, c - 4), (c - 3, c - 4), (c - 3, 3)], shade(base, 0.88))
@@ -1208,7 +1213,7 @@ def draw_residential(s: Svg, q: int, pal: Palette, sunset: bool):
         antenna(s, 4, 0, crown.z1 - 2, 12)
     if q >= 29:
         px, py = iso(0, 0, crown.z1)
-        crown_shape(s, px, py - 30, 18)
+        crown_shape(s, px, py - 29, 26)
 
 
 # ---- commercial ---------------------------------------------------------------------------------
@@ -2216,9 +2221,14 @@ def build() -> Output:
 def main(argv=None) -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="write nothing; exit 1 if a file would change")
+    parser.add_argument("--out", default=RESOURCES, help="folder to write into (default: the repository's resources)")
+    parser.add_argument("--tile-style", choices=("slab", "diamond"), help="override TILE_STYLE (for trying it out)")
     args = parser.parse_args(argv)
+    if args.tile_style:
+        global TILE_STYLE
+        TILE_STYLE = args.tile_style
     out = build()
-    changed = out.write(args.check)
+    changed = out.write(args.check, args.out)
     print("%d files, %d %s" % (len(out.files), changed, "would change" if args.check else "written"))
     return 1 if args.check and changed else 0
 
