@@ -14,6 +14,17 @@ its scene picture (Sprites/Buildings: the bottom is padded with empty space), so
 pivot stands on the cell centre; the shop and discovery pictures are the same drawing unpadded,
 the footprint centre FOOTPRINT_LIFT px above the bottom edge.
 
+Template layout (what the game code looks for):
+  Buildings  root "<id>" on layer "Buildings": BoxCollider over the drawn picture, Animator with
+             "idle", "Spawn" and "CoinPop"; child "Sprite" (the picture, the first sprite found,
+             at the root's position) and child "ice" (the frozen overlay, disabled). The top
+             first-world house leads with "MaxLevel" (a disabled halo) holding "Sprite"; the top
+             second-world house has "MaxLevel" as the first child of "Sprite".
+  Crates     root on layer "Crate": BoxCollider, Animator with "Shake", child "Sprite".
+  Tiles      root with GridCellController naming its children "Unlocked", "Locked", "Highlight",
+             "MergeHighlight", "PartyHighlight" (sprites) and "PartyStars" (ParticleEffect).
+  Effects    Prefabs/Effects/<pool id>, one pool each in PoolingSystem.json.
+
 Picture rules the renderer imposes: no <text> (it is ignored), gradient coordinates written as
 percentages (bare fractions come out as a single colour), flat polygons and few gradients.
 """
