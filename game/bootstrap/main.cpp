@@ -4,7 +4,6 @@
 
 #include "framework/binding/context_manager.h"
 #include "framework/services/service_locator.h"
-#include "game/bootstrap/game_data_wiring.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/bootstrap/world_data_publisher.h"
 #include "game/data/building_data.h"
@@ -66,7 +65,6 @@ void Main::OnStart() {
   dataProvider = ServiceLocator::Instance().GetService<DataProvider>();
   persistency = QuenbyServices::GetDB();
   stackableService = QuenbyServices::GetStackableService();
-  ConnectGameDataSources(gameDataContext, *dataProvider, *stackableService, [] { return World::ActiveWorld(); });
   gameDataContext.ListenUpdateEvent();
   dataProvider->SetActiveWorldSource([] { return World::ActiveWorld(); });
 

@@ -3,6 +3,7 @@
 #include "framework/persistence/orv_app.h"
 #include "game/bootstrap/game_data_wiring.h"
 #include "game/ui/game_data_context.h"
+#include "game/worlds/world.h"
 #include "framework/services/event_dispatcher.h"
 #include "framework/services/service_locator.h"
 #include "platform/app/engine.h"
@@ -23,12 +24,15 @@ void QuenbyServices::InitOrvAppCallback(const std::string&, const EventPayload&)
   if (isInitialized || ServiceLocator::Instance().HasService<DataProvider>()) return;
   std::shared_ptr<IService> pools = GetPoolProvider();
   auto provider = GetDataProvider();
-  // The provider publishes balances from the moment it loads the player record.
+  auto boosts = std::make_shared<StackableService>();
+  // The provider publishes balances from the moment it loads the player record, and the context
+  // reads levels and boosts back while publishing them, so both directions are connected first.
   provider->SetDataContext(MakeGameDataPublisher(GameDataContext::Instance()));
+  ConnectGameDataSources(GameDataContext::Instance(), *provider, *boosts, [] { return World::ActiveWorld(); });
   ServiceBatch batch{{ServiceKeyOf<DataProvider>(), provider}};
   // A missing or broken pool asset was logged by the loader; the game runs without effects.
   if (pools) batch.emplace_back(ServiceKeyOf<PoolProvider>(), pools);
-  batch.emplace_back(ServiceKeyOf<StackableService>(), std::make_shared<StackableService>());
+  batch.emplace_back(ServiceKeyOf<StackableService>(), boosts);
   ServiceLocator::Instance().LoadServices(batch);
   SetupDependecies();
   isInitialized = true;
