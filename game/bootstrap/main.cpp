@@ -9,6 +9,9 @@
 #include "game/data/building_data.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/economy/background_spawn_controller.h"
+#include "game/economy/gold_per_minute_controller.h"
+#include "game/economy/soft_currency_generation_controller.h"
 #include "game/gameplay/crate_opener_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
 #include "game/gameplay/dragging_controller.h"
@@ -94,8 +97,9 @@ void Main::OnStart() {
     LoadCity();
   }
 
-  // 13. full grids are reported before the first frame
+  // 13. what each world earned while the game was closed, then full grids, before the first frame
   for (World* world : _worlds) {
+    world->BackgroundSpawnController->GiveAccumulatedResources();
     if (world->GridController->GetNumEmptyCells() != 0) continue;
     if (world->Type == WorldType::First) gameDataContext.UpdateGreenlandIsFull(true);
     if (world->Type == WorldType::Second) gameDataContext.UpdateSunsetIsFull(true);
@@ -125,10 +129,16 @@ void Main::InitControllers() {
   for (World* world : _worlds) {
     world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
     world->CrateSpawnController.Set(std::make_shared<CrateSpawnController>(*world, &gameDataContext));
+    world->SoftCurrGenController.Set(
+        std::make_shared<SoftCurrencyGenerationController>(*world, &gameDataContext, stackableService.get()));
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
     world->CrateOpenerController.Set(std::make_shared<CrateOpenerController>(*world, &gameDataContext));
+    world->BackgroundSpawnController.Set(std::make_shared<BackgroundSpawnController>(
+        _worlds, world->Type, world->CrateSpawnController.Get(), &gameDataContext, stackableService.get()));
     world->DraggingController.Set(std::make_shared<DraggingController>(*world));
     world->DraggingController->AddDragHandler(world->GameController.Get());
+    world->GoldPerMinuteController.Set(
+        std::make_shared<GoldPerMinuteController>(*worldManager, &gameDataContext, *world, stackableService.get()));
     world->RegisterControllers();
   }
   shakeController = std::make_unique<ShakeController>(*worldManager);

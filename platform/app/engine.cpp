@@ -17,8 +17,10 @@ Engine::Engine(const EngineConfig& config, std::unique_ptr<PreferencesStore> pre
 }
 
 Engine::~Engine() {
-  // The scene goes first while the services its components use on destruction still exist.
+  // The scene's objects go first, while the services (and the scene itself) that their destroy
+  // hooks reach are all still there.
   Scope keep(*this);
+  scene_->DestroyAll();
   scene_.reset();
 }
 

@@ -9,7 +9,9 @@ namespace platform {
 
 Scene::Scene() = default;
 
-Scene::~Scene() {
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::DestroyAll() {
   while (!roots_.empty()) DestroyTree(roots_.back());
   FlushDestroyed();
 }

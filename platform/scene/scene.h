@@ -39,6 +39,8 @@ class Scene {
 
   // Destroys every object that does not survive scene changes (the loading of another scene).
   void Clear();
+  // Destroys every object, survivors included, and releases them (the end of the application).
+  void DestroyAll();
 
   // ---- building (see the header comment)
   void BeginBuild();

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -185,6 +186,54 @@ TEST_F(HeadlessGame, CratesOpenAndMergeAndTheCityComesBackOnTheNextStart) {
     EXPECT_EQ(restored[i].x, city[i].x);
     EXPECT_EQ(restored[i].y, city[i].y);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player's record with three level-0 houses in the first world.
+std::string RecordWithHouses() {
+  std::ifstream in("resources/Data/defaultPlayerData.json");
+  json record = json::parse(in);
+  json houses = json::array();
+  for (int i = 0; i < 3; ++i) {
+    houses.push_back({{"BuildingId", "residential_0"}, {"EntityId", i}, {"GridPosition", {{"x", 1 + i}, {"y", 3}}},
+                      {"IsCrate", false}, {"Level", 0}, {"Type", 1}, {"WorldType", 0}});
+  }
+  record["NewWorldData"][0]["Buildings"] = houses;
+  return record.dump();
+}
+
+double FirstWorldGold(const std::string& out, int line) {
+  std::istringstream lines(out);
+  std::string text;
+  for (int i = 0; i <= line; ++i) std::getline(lines, text);
+  return json::parse(text)["player"]["NewWorldData"][0]["Currency"].get<double>();
+}
+
+TEST_F(HeadlessGame, TimeAwayIsPaidOnceOnResumeAndNeverForAClockMovedBack) {
+  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref",
+                                      "Data/defaultPlayerData=string:" + RecordWithHouses()};
+  // An hour away pays; a second resume without a pause pays nothing more.
+  auto away = Run("frames 2\ndump player\npause\nframes 1\nclock 3600\nresume\nframes 2\ndump player\n"
+                  "resume\nframes 2\ndump player\n",
+                  city);
+  ASSERT_EQ(away.exitCode, 0) << away.err;
+  double before = FirstWorldGold(away.out, 0), back = FirstWorldGold(away.out, 1), again = FirstWorldGold(away.out, 2);
+  EXPECT_GT(back, before);
+  EXPECT_NEAR(again, back, (back - before) * 0.05) << "a second resume paid the absence again";
+
+  // With the device clock moved back an hour while away, nothing is paid for the absence.
+  testing_support::TempDir other;
+  std::vector<std::string> args{"--headless", "--data-dir", other.Path().string(), "--seed", "5", "--clock",
+                                "2026-12-23T10:00:00Z", "--script", "-"};
+  args.insert(args.end(), city.begin(), city.end());
+  auto backwards = RunProcess(QUENBY_EXECUTABLE, args,
+                              "frames 2\ndump player\npause\nframes 1\nclock -3600\nresume\nframes 2\ndump player\n");
+  ASSERT_EQ(backwards.exitCode, 0) << backwards.err;
+  double b0 = FirstWorldGold(backwards.out, 0), b1 = FirstWorldGold(backwards.out, 1);
+  EXPECT_LT(b1 - b0, (back - before) * 0.05);
 }
 
 }  // namespace
