@@ -18,6 +18,9 @@ function(quenby_module target dir)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(tests)
     add_executable(test_${target} ${tests})
+    # Every test shares one precompiled GoogleTest and JSON header set: most of a test file's compile
+    # time is theirs.
+    target_precompile_headers(test_${target} REUSE_FROM quenby_test_pch)
     target_link_libraries(test_${target} PRIVATE ${target} quenby_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(test_${target}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -1,0 +1,1 @@
+// The precompiled headers every test reuses are built with this target.
