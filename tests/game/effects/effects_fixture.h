@@ -1,0 +1,29 @@
+#pragma once
+// An engine over a scratch folder with the effect components registered, stepped a fixed frame at
+// a time through the scene hooks and the tweens, the way the application's loop runs them.
+
+#include <cmath>
+
+#include "game/effects/effect_components.h"
+#include "tests/framework/common/engine_fixture.h"
+
+class EffectsFixture : public EngineFixture {
+ protected:
+  EffectsFixture() { RegisterEffectComponents(engine.templates); }
+
+  void Step() {
+    engine.clock.Advance(kFrame);
+    platform::Scene& scene = engine.GetScene();
+    scene.SetFrameTime(engine.clock.DeltaTime(), engine.clock.UnscaledDeltaTime());
+    scene.RunStart();
+    scene.RunUpdate();
+    scene.RunLateUpdate();
+    engine.tweens.Update(engine.clock.DeltaTime(), engine.clock.UnscaledDeltaTime());
+    scene.FlushDestroyed();
+  }
+  // Whole frames covering `seconds` of real time.
+  void RunFor(double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) Step();
+  }
+};
