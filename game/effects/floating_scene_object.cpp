@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "game/effects/auto_disable.h"
 #include "game/effects/template_refs.h"
 #include "platform/app/engine.h"
 #include "platform/scene/sprite_renderer.h"
@@ -73,6 +74,9 @@ void FloatingSceneObject::Animate() {
   if (sprite != nullptr) tweens.CancelAll(sprite->Object().Ref());
   if (sprite != nullptr) sprite->color = platform::Color::White();
   if (text != nullptr) text->color.a = 1.0f;
+  // An AutoDisable beside it is only a backstop for copies nobody animates; a restarted rise gets
+  // its whole time again.
+  if (AutoDisable* backstop = self.GetComponent<AutoDisable>()) backstop->timeCounter = 0.0f;
 
   const platform::ObjectRef selfRef = self.Ref();
   tweens.Start(platform::Tween::LocalMoveYBy(self, moveAmount, moveTime,

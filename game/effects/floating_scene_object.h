@@ -53,7 +53,7 @@ class FloatingSceneObject : public platform::Component {
   void SetDoubleCoinProduction(bool value);
   // Restarts the rise and fade from where the object stands now: tweens still running on it from
   // an earlier use are cancelled, the text and the coin are opaque again. At the end of the rise
-  // the object is deactivated.
+  // the object is deactivated. An AutoDisable on the same object starts counting afresh.
   void Animate();
 
   const std::array<platform::ObjectRef, 3>& SceneObjects() const { return _sceneObjects; }

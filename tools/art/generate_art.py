@@ -23,7 +23,10 @@ Template layout (what the game code looks for):
   Crates     root on layer "Crate": BoxCollider, Animator with "Shake", child "Sprite".
   Tiles      root with GridCellController naming its children "Unlocked", "Locked", "Highlight",
              "MergeHighlight", "PartyHighlight" (sprites) and "PartyStars" (ParticleEffect).
-  Effects    Prefabs/Effects/<pool id>, one pool each in PoolingSystem.json.
+  Effects    Prefabs/Effects/<pool id>, one pool each in PoolingSystem.json. One-shot effects carry
+             AutoDisable; "mergeFX" and "xpFX" an FxTextSetter naming child "Text"; the floating
+             numbers a FloatingSceneObject naming "label", "coinObj", "DoubleCoinObj", "bucksObj"
+             and "partyNoteObj". "PartyAnim" hides only when the party ends.
 
 Picture rules the renderer imposes: no <text> (it is ignored), gradient coordinates written as
 percentages (bare fractions come out as a single colour), flat polygons and few gradients.
@@ -1943,8 +1946,11 @@ def make_shop_and_discovery(out: Output, pictures: dict[str, Svg]):
 
 
 # ---- effects ------------------------------------------------------------------------------------
-# Pooled effects use the built-in components only: sprites, sparkles (ParticleEffect), text and
-# an animator. Effects are drawn above every building and the dragged one.
+# Pooled effects are sprites, sparkles (ParticleEffect), text and an animator, driven by the game's
+# effect components: AutoDisable hides a one-shot burst after its life (which returns it to its
+# pool), FxTextSetter names the text the requesting code fills in, and FloatingSceneObject rises
+# and fades a payout number, then hides it. Effects are drawn above every building and the
+# dragged one.
 
 EFFECT_ORDER = 90
 
@@ -2073,7 +2079,6 @@ def particles_node(name: str, sprite: str, radius: float, count: int, position=(
 
 
 POP_CLIP = {"keys": [{"t": 0.0, "scale": 0.4}, {"t": 0.18, "scale": 1.2}, {"t": 0.35, "scale": 1.0}]}
-RISE_CLIP = {"keys": [{"t": 0.0, "offset": [0, 0]}, {"t": 0.8, "offset": [0, 0.6]}]}
 DANCE_CLIP = {"loop": True, "keys": [
     {"t": 0.0, "offset": [0, 0], "scale": 1.0, "rotation": 0},
     {"t": 0.2, "offset": [0, 0.1], "scale": 1.04, "rotation": 4},
@@ -2082,10 +2087,32 @@ DANCE_CLIP = {"loop": True, "keys": [
     {"t": 0.8, "offset": [0, 0], "scale": 1.0, "rotation": 0}]}
 
 
-def effect(name: str, children: list, clips: dict | None = None, default: str | None = None) -> dict:
+# Seconds a one-shot burst shows: the pop clip and its sparkles are over well before.
+BURST_LIFE = 1.0
+# The experience star flies to the bar for expFXTime (0.6 s) and hides after as long again; this
+# only catches a star nobody hides.
+XP_LIFE = 1.5
+# The payout number's rise; its AutoDisable only catches a copy nobody animates (Animate restarts
+# the count).
+FLOAT_RISE = 0.6
+FLOAT_TIME = 0.8
+FLOAT_LIFE = 1.2
+
+
+def auto_disable(life: float) -> dict:
+    return {"type": "AutoDisable", "lifeTime": life, "ignoreTimeScale": False, "destroy": False}
+
+
+def fx_text_setter() -> dict:
+    return {"type": "FxTextSetter", "text": "Text"}
+
+
+def effect(name: str, children: list, clips: dict | None = None, default: str | None = None,
+           components: list | None = None) -> dict:
     node = {"name": name, "layer": "Default", "position": [0, 0, 0], "components": [], "children": children}
     if clips:
         node["components"].append(animator(clips, default))
+    node["components"].extend(components or [])
     return node
 
 
@@ -2100,7 +2127,10 @@ def floating_effect(name: str, shown: str, text_colour: str = "#ffffff") -> dict
     for child_name, sprite in pictures:
         children.append(sprite_node(child_name, sprite, EFFECT_ORDER + 1, (-0.18, 0, 0), child_name == shown,
                                     [0.7, 0.7, 1]))
-    return effect(name, children, {"Rise": RISE_CLIP})
+    floating = {"type": "FloatingSceneObject", "moveAmount": FLOAT_RISE, "moveTime": FLOAT_TIME, "label": "label",
+                "coin": "coinObj"}
+    floating.update({child_name: child_name for child_name, _ in pictures})
+    return effect(name, children, components=[floating, auto_disable(FLOAT_LIFE)])
 
 
 # Pool sizes: how many copies may show at once (a merge or payout burst at most).
@@ -2113,24 +2143,26 @@ EFFECTS = [
 
 def effect_templates() -> dict[str, dict]:
     e = "Sprites/Effects/"
+    burst = [auto_disable(BURST_LIFE)]
     return {
         "mergeFX": effect("mergeFX", [sprite_node("Ring", e + "ring_gold"),
                                       particles_node("Sparkles", e + "sparkle_gold", 0.6, 8, (0, 0.3, 0)),
-                                      fx_text("+0", "#fff1b8", 0.95)], {"Play": POP_CLIP}),
+                                      fx_text("+0", "#fff1b8", 0.95)], {"Play": POP_CLIP},
+                          components=[fx_text_setter(), auto_disable(BURST_LIFE)]),
         "xpFX": effect("xpFX", [sprite_node("Star", e + "xp"), fx_text("+0", "#cfefff", 0.45, 0.34)],
-                       {"Play": POP_CLIP}),
+                       {"Play": POP_CLIP}, components=[fx_text_setter(), auto_disable(XP_LIFE)]),
         "unlockZoneFX": effect("unlockZoneFX", [sprite_node("Ring", e + "ring_white"),
                                                 particles_node("Sparkles", e + "sparkle_white", 0.55, 8)],
-                               {"Play": POP_CLIP}),
+                               {"Play": POP_CLIP}, components=burst),
         "crateOpenFX": effect("crateOpenFX", [sprite_node("Puff", e + "puff", position=(0, 0.3, 0)),
                                               particles_node("Splinters", e + "splinter", 0.55, 6, (0, 0.3, 0))],
-                              {"Play": POP_CLIP}),
+                              {"Play": POP_CLIP}, components=burst),
         "breakFX": effect("breakFX", [sprite_node("Ring", e + "ring_ice"),
                                       particles_node("Shards", e + "shard", 0.6, 7, (0, 0.3, 0))],
-                          {"Play": POP_CLIP}),
-        "noteFX": effect("noteFX", [sprite_node("Note", e + "note")]),
-        "goldFX": effect("goldFX", [sprite_node("Coin", e + "coin")]),
-        "bucksFX": effect("bucksFX", [sprite_node("Bucks", e + "bucks")]),
+                          {"Play": POP_CLIP}, components=burst),
+        "noteFX": effect("noteFX", [sprite_node("Note", e + "note")], components=burst),
+        "goldFX": effect("goldFX", [sprite_node("Coin", e + "coin")], components=burst),
+        "bucksFX": effect("bucksFX", [sprite_node("Bucks", e + "bucks")], components=burst),
         "floatingBonusFX": floating_effect("floatingBonusFX", "coinObj"),
         "floatingCoinFX": floating_effect("floatingCoinFX", "coinObj"),
         "floatingBucksFX": floating_effect("floatingBucksFX", "bucksObj"),
@@ -2138,7 +2170,7 @@ def effect_templates() -> dict[str, dict]:
         "floatingPartyNotesFX": floating_effect("floatingPartyNotesFX", "partyNoteObj", "#ffd1ec"),
         "partyMergeFX": effect("partyMergeFX", [sprite_node("Ring", e + "ring_pink"),
                                                 particles_node("Confetti", e + "confetti", 0.65, 9, (0, 0.3, 0))],
-                               {"Play": POP_CLIP}),
+                               {"Play": POP_CLIP}, components=burst),
         # The party wrapper: the building's sprite object is moved under it while the party lasts,
         # and the notes circling it are the view's first particle effect (hidden when it ends).
         "PartyAnim": effect("PartyAnim", [particles_node("Notes", e + "note_small", 0.7, 4, (0, 0.6, 0))],

@@ -23,7 +23,8 @@ class FloatingSceneObjectTest : public EffectsFixture {
         {"components",
          json::array({{{"type", "FloatingSceneObject"}, {"moveAmount", 0.6}, {"moveTime", 0.8}, {"label", "label"},
                        {"coin", "coinObj"}, {"coinObj", "coinObj"}, {"DoubleCoinObj", "DoubleCoinObj"},
-                       {"bucksObj", "bucksObj"}, {"partyNoteObj", "partyNoteObj"}}})},
+                       {"bucksObj", "bucksObj"}, {"partyNoteObj", "partyNoteObj"}},
+                      {{"type", "AutoDisable"}, {"lifeTime", 1.0}}})},
         {"children", json::array({{{"name", "label"}, {"components", json::array({{{"type", "TextRenderer"}}})}},
                                   picture("coinObj", true), picture("DoubleCoinObj", false),
                                   picture("bucksObj", false), picture("partyNoteObj", false)})}};
@@ -69,9 +70,9 @@ TEST_F(FloatingSceneObjectTest, ReuseWhileRisingRestartsOpaqueFromTheNewPlace) {
   floating->Animate();
   EXPECT_FLOAT_EQ(label->color.a, 1.0f);
   EXPECT_EQ(coin->color, platform::Color::White());
-  RunFor(0.3);
-  EXPECT_TRUE(fx->ActiveSelf()) << "the earlier rise no longer ends the effect";
-  RunFor(0.55);
+  RunFor(0.6);
+  EXPECT_TRUE(fx->ActiveSelf()) << "neither the earlier rise nor the backstop's first count ends the effect";
+  RunFor(0.25);
   EXPECT_FALSE(fx->ActiveSelf());
   EXPECT_NEAR(fx->LocalPosition().y, 1.6f, 1e-4f);
 }
