@@ -1,6 +1,8 @@
 #include "game/bootstrap/game_scene.h"
 
 #include "game/bootstrap/main.h"
+#include "game/effects/effect_components.h"
+#include "game/worlds/grid_cell_controller.h"
 #include "game/worlds/camera_size_controller.h"
 #include "platform/app/engine.h"
 #include "platform/scene/box_collider.h"
@@ -21,6 +23,10 @@ Camera& MakeCamera(Scene& scene, const char* name, const char* tag, float depth,
 }  // namespace
 
 Main& BuildGameScene(Engine& engine) {
+  // The game's own component types, before any template (pools, tiles, buildings) is built.
+  GridCellController::Register(engine.templates);
+  RegisterEffectComponents(engine.templates);
+
   Scene& scene = engine.GetScene();
   LayerTable& layers = scene.Layers();
   const std::uint32_t ui = 1u << LayerTable::kUI;

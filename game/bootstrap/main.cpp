@@ -12,12 +12,12 @@
 #include "game/economy/background_spawn_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
+#include "game/effects/floating_scene_object.h"
 #include "game/gameplay/crate_opener_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
-#include "game/worlds/grid_cell_controller.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 
@@ -74,7 +74,6 @@ void Main::OnStart() {
   // 3. the entity store
   pool = std::make_unique<GamePool>();
   entityBuilder = std::make_unique<EntityBuilder>(*pool, *dataProvider);
-  GridCellController::Register(platform::Engine::Current().templates);
 
   // 5-6. the shared controllers, first in the system list
   worldManager = std::make_unique<WorldManager>(*entityBuilder);
@@ -129,8 +128,16 @@ void Main::InitControllers() {
   for (World* world : _worlds) {
     world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
     world->CrateSpawnController.Set(std::make_shared<CrateSpawnController>(*world, &gameDataContext));
-    world->SoftCurrGenController.Set(
-        std::make_shared<SoftCurrencyGenerationController>(*world, &gameDataContext, stackableService.get()));
+    auto production = std::make_shared<SoftCurrencyGenerationController>(*world, &gameDataContext, stackableService.get());
+    production->StartCoinEffect = [](platform::ObjectRef effect, const SoftCurrencyGenerationController::CoinEffect& coin) {
+      auto* floating = effect ? effect->GetComponent<FloatingSceneObject>() : nullptr;
+      if (!floating) return;
+      floating->SetImageType(FloatingSceneObjectType::Coin);
+      floating->SetDoubleCoinProduction(coin.doubleProduction);
+      floating->SetText(coin.text, platform::Color::White());
+      floating->Animate();
+    };
+    world->SoftCurrGenController.Set(production);
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
     world->CrateOpenerController.Set(std::make_shared<CrateOpenerController>(*world, &gameDataContext));
     world->BackgroundSpawnController.Set(std::make_shared<BackgroundSpawnController>(
