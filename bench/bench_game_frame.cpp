@@ -1,0 +1,75 @@
+// links: game_bootstrap nlohmann_json::nlohmann_json
+// One whole frame of the running game with both grids full of buildings (6 x 8 in each world, every
+// cell open): the root's system list — world manager, camera, both worlds' controllers (payouts,
+// gold rate, crate timer, dragging, merging), crate shaking — the deferred save, the component
+// hooks, routines, delayed calls and tweens, on the headless backend (no drawing).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/persistence/persistency_service.h"
+#include "framework/persistence/player_prefs_adapter.h"
+#include "game/bootstrap/game_scene.h"
+#include "game/bootstrap/main.h"
+#include "platform/app/application.h"
+#include "platform/headless/headless_backend.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A returning player's record: both worlds' grids full of level-5 houses, every cell open.
+std::string FullCityRecord() {
+  std::ifstream in(QUENBY_RESOURCES_DIR "/Data/defaultPlayerData.json");
+  json record = json::parse(in);
+  for (int w = 0; w < 2; ++w) {
+    json buildings = json::array();
+    for (int i = 0; i < 48; ++i) {
+      buildings.push_back({{"BuildingId", w == 0 ? "residential_5" : "sunset_residential_5"},
+                           {"EntityId", w * 48 + i}, {"GridPosition", {{"x", i % 6}, {"y", i / 6}}},
+                           {"IsCrate", false}, {"Level", 5}, {"Type", 1}, {"WorldType", w}});
+    }
+    record["NewWorldData"][w]["Buildings"] = buildings;
+    record["NewWorldData"][w]["Exp"] = 100000000;
+  }
+  return record.dump();
+}
+
+// The game runs once per process (its services are process-wide), so every run of the benchmark
+// steps the same game.
+struct RunningGame {
+  RunningGame() {
+    auto opened = platform::PreferencesStore::Open(data / "preferences.db");
+    {
+      PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(*opened.store, false, "")});
+      saved.Awake();
+      saved.SetBool("Stepfff", true, false);
+      saved.SetString("Data/defaultPlayerData", FullCityRecord(), false);
+      saved.PersistData();
+    }
+    engine = std::make_unique<platform::Engine>(platform::EngineConfig{QUENBY_RESOURCES_DIR, 11, {1080, 1920}},
+                                                std::move(opened.store));
+    app = std::make_unique<platform::Application>(*engine, backend);
+    BuildGameScene(*engine);
+    for (int i = 0; i < 60; ++i) app->RunFrame(1.0 / 60.0);  // past start-up's one-off work
+    for (World* world : Main::Worlds()) buildings += world->GetAllBuildingEntities().size();
+  }
+  testing_support::TempDir data;
+  platform::HeadlessBackend backend;
+  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<platform::Application> app;
+  std::size_t buildings = 0;
+};
+
+void GameFrameWithBothGridsFull(benchmark::State& state) {
+  static RunningGame* game = new RunningGame();  // kept to the end of the process, like the game's services
+  if (game->buildings != 96) state.SkipWithError("the saved city did not load");
+  for (auto _ : state) game->app->RunFrame(1.0 / 60.0);
+  state.counters["buildings"] = static_cast<double>(game->buildings);
+}
+BENCHMARK(GameFrameWithBothGridsFull)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
