@@ -112,13 +112,10 @@ platform::Vector3 BaseGridController::WorldToCellPosition(platform::Vector3 worl
 GameEntity* BaseGridController::GetEntity(int x, int y) const {
   // The world manager's list, not the pool: an entity taken off the grid (a merge partner about to
   // be destroyed) no longer stands anywhere.
-  for (GameEntity* entity : WorldManager->GetAllEntities()) {
-    if (entity->hasGrid() && entity->hasWorld() && entity->world().WorldType == Type &&
-        entity->grid().gridPosition == DovraIntVector2(x, y)) {
-      return entity;
-    }
-  }
-  return nullptr;
+  const DovraIntVector2 at(x, y);
+  return WorldManager->FindEntity([&](const GameEntity& e) {
+    return e.hasGrid() && e.hasWorld() && e.world().WorldType == Type && e.grid().gridPosition == at;
+  });
 }
 
 // ---- rules -------------------------------------------------------------------------------------

@@ -92,6 +92,16 @@ class WorldManager : public platform::IInitializeSystem, public platform::IExecu
   // Searches every entity of the pool with a Grid, listed or not; the first whose view object is
   // `view`, else null.
   GameEntity* GetEntityWithView(platform::ObjectRef view) const;
+  // The first entity, in the manager's order, for which `match` holds; null when none does.
+  // Walks the list in place (no copy), for the per-cell look-ups that run every frame.
+  template <class Match>
+  GameEntity* FindEntity(Match match) const {
+    for (const GameEntityHandle& handle : worldEntities) {
+      GameEntity* entity = handle.Get();
+      if (entity != nullptr && match(*entity)) return entity;
+    }
+    return nullptr;
+  }
   std::size_t Count() const;
 
   // Nothing to prepare or to run each frame: the data provider is given at construction.

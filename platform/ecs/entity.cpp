@@ -24,12 +24,9 @@ std::string Entity::ToString() const {
   return pool_->Name() + "#" + std::to_string(creationIndex_) + (alive_ ? "" : " (destroyed)");
 }
 
-EntityComponent* Entity::SlotAt(int slot) const {
-  if (slot < 0 || slot >= SlotCount()) {
-    throw EntityStoreError("Entity " + ToString() + " has no slot " + std::to_string(slot) + " (it has " +
-                           std::to_string(SlotCount()) + ")");
-  }
-  return slots_[static_cast<std::size_t>(slot)].get();
+void Entity::ThrowNoSlot(int slot) const {
+  throw EntityStoreError("Entity " + ToString() + " has no slot " + std::to_string(slot) + " (it has " +
+                         std::to_string(SlotCount()) + ")");
 }
 
 void Entity::RequireAlive(int slot, const char* operation) const {

@@ -64,6 +64,8 @@ class Entity {
   const C& Get(int slot) const {
     const EntityComponent* component = SlotAt(slot);
     if (component == nullptr) ThrowMissing(slot, "get");
+    // Slots almost always hold exactly C; the exact-type test spares the general cast.
+    if (typeid(*component) == typeid(C)) return static_cast<const C&>(*component);
     const C* typed = dynamic_cast<const C*>(component);
     if (typed == nullptr) ThrowWrongType(slot, typeid(C));
     return *typed;
@@ -110,7 +112,11 @@ class Entity {
   friend class EntityPool;
 
   // Checked slot access: EntityStoreError for a slot number outside the pool.
-  EntityComponent* SlotAt(int slot) const;
+  EntityComponent* SlotAt(int slot) const {
+    if (static_cast<std::size_t>(slot) >= slots_.size()) ThrowNoSlot(slot);
+    return slots_[static_cast<std::size_t>(slot)].get();
+  }
+  [[noreturn]] void ThrowNoSlot(int slot) const;
   void RequireAlive(int slot, const char* operation) const;
   std::unique_ptr<EntityComponent> TakeRecycled(int slot, const std::type_info& type);
   // Fills the slot, recycling what was there.
