@@ -5,36 +5,13 @@
 // empty save for comparison.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "bench/full_city.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-using nlohmann::json;
-
-std::string FullCityRecord() {
-  std::ifstream in(QUENBY_RESOURCES_DIR "/Data/defaultPlayerData.json");
-  json record = json::parse(in);
-  for (int w = 0; w < 2; ++w) {
-    json buildings = json::array();
-    const char* id = w == 0 ? "residential_5" : "sunset_residential_5";
-    int n = 0;
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 6; ++x) {
-        buildings.push_back({{"BuildingId", id}, {"EntityId", w * 48 + n++}, {"GridPosition", {{"x", x}, {"y", y}}},
-                             {"IsCrate", false}, {"Level", 5}, {"Type", 1}, {"WorldType", w}});
-      }
-    }
-    record["NewWorldData"][w]["Buildings"] = buildings;
-    // Enough experience in both worlds that every cell is open.
-    record["NewWorldData"][w]["Exp"] = 100000000;
-  }
-  return record.dump();
-}
 
 void ColdStart(benchmark::State& state, bool withCity) {
   testing_support::TempDir data;

@@ -5,10 +5,7 @@
 // hooks, routines, delayed calls and tweens, on the headless backend (no drawing).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
+#include "bench/full_city.h"
 #include "framework/persistence/persistency_service.h"
 #include "framework/persistence/player_prefs_adapter.h"
 #include "game/bootstrap/game_scene.h"
@@ -18,25 +15,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-using nlohmann::json;
-
-// A returning player's record: both worlds' grids full of level-5 houses, every cell open.
-std::string FullCityRecord() {
-  std::ifstream in(QUENBY_RESOURCES_DIR "/Data/defaultPlayerData.json");
-  json record = json::parse(in);
-  for (int w = 0; w < 2; ++w) {
-    json buildings = json::array();
-    for (int i = 0; i < 48; ++i) {
-      buildings.push_back({{"BuildingId", w == 0 ? "residential_5" : "sunset_residential_5"},
-                           {"EntityId", w * 48 + i}, {"GridPosition", {{"x", i % 6}, {"y", i / 6}}},
-                           {"IsCrate", false}, {"Level", 5}, {"Type", 1}, {"WorldType", w}});
-    }
-    record["NewWorldData"][w]["Buildings"] = buildings;
-    record["NewWorldData"][w]["Exp"] = 100000000;
-  }
-  return record.dump();
-}
 
 // The game runs once per process (its services are process-wide), so every run of the benchmark
 // steps the same game.

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/text_renderer.h"
+#include "tests/game/effects/effects_fixture.h"
 
 namespace {
 
@@ -41,16 +42,7 @@ class ShippedEffects : public ::testing::Test {
 
   void RunFor(double seconds) {
     const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) {
-      engine.clock.Advance(kFrame);
-      platform::Scene& scene = engine.GetScene();
-      scene.SetFrameTime(engine.clock.DeltaTime(), engine.clock.UnscaledDeltaTime());
-      scene.RunStart();
-      scene.RunUpdate();
-      scene.RunLateUpdate();
-      engine.tweens.Update(engine.clock.DeltaTime(), engine.clock.UnscaledDeltaTime());
-      scene.FlushDestroyed();
-    }
+    for (int i = 0; i < frames; ++i) StepEffectsFrame(engine, kFrame);
   }
 
   platform::LogCapture log;
