@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "game/world/world_type.h"
+#include "game/grid/world_type.h"
 
 struct DataPaths {
   static constexpr std::string_view GAME_CONFIG = "Data/gameConfig";

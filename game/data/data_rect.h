@@ -1,7 +1,7 @@
 #pragma once
 // DataRect: a screen rectangle as the tutorial steps store it: {"x", "y", "width", "height"}.
 
-#include "game/data/json_fields.h"
+#include "framework/common/json_fields.h"
 
 struct DataRect {
   float x = 0.0f;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/world/world_type.h"
+#include "game/grid/world_type.h"
 
 class IGameDataContext {
  public:

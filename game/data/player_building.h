@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/multicast_event.h"
+#include "framework/common/multicast_event.h"
 #include "game/data/shared_types_json.h"
 
 class PlayerBuilding {

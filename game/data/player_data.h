@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "game/data/better_crate_type.h"
-#include "game/data/multicast_event.h"
+#include "framework/common/multicast_event.h"
 #include "game/data/player_building.h"
 #include "game/data/player_new_world_data.h"
 #include "game/data/shared_types_json.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/data/multicast_event.h"
+#include "framework/common/multicast_event.h"
 #include "game/data/player_building.h"
 #include "game/data/shared_types_json.h"
 

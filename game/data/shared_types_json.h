@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "game/data/better_crate_type.h"
-#include "game/data/json_fields.h"
+#include "framework/common/json_fields.h"
 #include "game/data/mystery_type.h"
-#include "game/world/building_type.h"
-#include "game/world/dovra_int_vector2.h"
-#include "game/world/dovra_vector2.h"
-#include "game/world/world_type.h"
+#include "game/grid/building_type.h"
+#include "game/grid/dovra_int_vector2.h"
+#include "game/grid/dovra_vector2.h"
+#include "game/grid/world_type.h"
 
 template <>
 struct JsonFields<DovraIntVector2> {

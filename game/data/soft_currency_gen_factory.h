@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/data/json_fields.h"
+#include "framework/common/json_fields.h"
 
 struct SoftCurrencyGenFactory {
   std::vector<double> softCurrencyGen;             // first world

@@ -44,8 +44,8 @@
 #include "framework/services/abstract_service.h"
 #include "framework/services/i_has_op_dependency.h"
 #include "framework/services/i_provider.h"
-#include "game/data/multicast_event.h"
-#include "game/world/world_type.h"
+#include "framework/common/multicast_event.h"
+#include "game/grid/world_type.h"
 #include "platform/time/routine.h"
 #include "platform/time/routine_handle.h"
 

@@ -31,8 +31,8 @@
 
 #include "framework/common/scene_attachment.h"
 #include "game/data/game_config.h"
-#include "game/data/multicast_event.h"
-#include "game/world/world_type.h"
+#include "framework/common/multicast_event.h"
+#include "game/grid/world_type.h"
 #include "platform/ecs/i_initialize_system.h"
 
 class CrateSpawnController;

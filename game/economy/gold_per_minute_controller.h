@@ -3,8 +3,8 @@
 // building that is not a crate. Published per second with SetGoldPerSec; the first world's rate
 // is doubled while its double production runs, the second world's never.
 
-#include "game/data/multicast_event.h"
-#include "game/world/world_type.h"
+#include "framework/common/multicast_event.h"
+#include "game/grid/world_type.h"
 #include "platform/ecs/i_execute_system.h"
 #include "platform/ecs/i_initialize_system.h"
 

@@ -26,7 +26,7 @@
 #include <optional>
 
 #include "game/data/soft_currency_gen_factory.h"
-#include "game/world/world_type.h"
+#include "game/grid/world_type.h"
 
 namespace production_rules {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "game/data/building_data.h"
-#include "game/data/multicast_event.h"
-#include "game/world/world_type.h"
+#include "framework/common/multicast_event.h"
+#include "game/grid/world_type.h"
 #include "platform/ecs/i_execute_system.h"
 #include "platform/ecs/i_initialize_system.h"
 #include "platform/scene/object_ref.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/world/building_type.h"
+#include "game/grid/building_type.h"
 #include "platform/ecs/entity_component.h"
 
 class BuildingComponent : public platform::EntityComponent {

@@ -1,7 +1,7 @@
 #pragma once
 // GridComponent: where the entity stands. Only the anchor cell (gridPosition) counts for occupancy.
 
-#include "game/world/dovra_int_vector2.h"
+#include "game/grid/dovra_int_vector2.h"
 #include "platform/ecs/entity_component.h"
 
 class GridComponent : public platform::EntityComponent {

@@ -1,7 +1,7 @@
 #pragma once
 // WorldComponent: the world whose grid the entity belongs to.
 
-#include "game/world/world_type.h"
+#include "game/grid/world_type.h"
 #include "platform/ecs/entity_component.h"
 
 class WorldComponent : public platform::EntityComponent {

@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "game/data/building_data.h"
-#include "game/data/multicast_event.h"
+#include "framework/common/multicast_event.h"
 #include "game/entities/game_entity.h"
 #include "game/gameplay/i_action_receiver.h"
 #include "platform/ecs/i_initialize_system.h"

@@ -26,8 +26,8 @@
 #include "game/data/building_data.h"
 #include "game/data/building_spawning.h"
 #include "game/data/game_config.h"
-#include "game/world/dovra_int_vector2.h"
-#include "game/world/world_type.h"
+#include "game/grid/dovra_int_vector2.h"
+#include "game/grid/world_type.h"
 #include "platform/ecs/i_execute_system.h"
 #include "platform/ecs/i_initialize_system.h"
 

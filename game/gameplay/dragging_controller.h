@@ -21,7 +21,7 @@
 
 #include "game/entities/game_entity.h"
 #include "game/gameplay/i_action_receiver.h"
-#include "game/world/dovra_int_vector2.h"
+#include "game/grid/dovra_int_vector2.h"
 #include "platform/core/vector.h"
 #include "platform/ecs/i_execute_system.h"
 #include "platform/ecs/i_initialize_system.h"

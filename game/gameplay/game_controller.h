@@ -29,10 +29,10 @@
 #include <functional>
 #include <string>
 
-#include "game/data/multicast_event.h"
+#include "framework/common/multicast_event.h"
 #include "game/entities/game_entity.h"
 #include "game/gameplay/i_drag_handler.h"
-#include "game/world/dovra_int_vector2.h"
+#include "game/grid/dovra_int_vector2.h"
 #include "platform/core/vector.h"
 #include "platform/ecs/i_initialize_system.h"
 #include "platform/scene/sprite.h"

@@ -31,8 +31,8 @@
 #include "game/data/building_data.h"
 #include "game/ui/game_data_sources.h"
 #include "game/ui/player_rewarded_video_state.h"
-#include "game/world/building_type.h"
-#include "game/world/world_type.h"
+#include "game/grid/building_type.h"
+#include "game/grid/world_type.h"
 #include "platform/core/color.h"
 #include "platform/scene/sprite.h"
 

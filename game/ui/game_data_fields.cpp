@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "game/data/json_fields.h"
+#include "framework/common/json_fields.h"
 #include "game/data/shared_types_json.h"
 
 namespace {

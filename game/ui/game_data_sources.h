@@ -16,8 +16,8 @@
 #include "game/data/building_data.h"
 #include "game/data/mystery_box_data.h"
 #include "game/data/player_data.h"
-#include "game/world/building_type.h"
-#include "game/world/world_type.h"
+#include "game/grid/building_type.h"
+#include "game/grid/world_type.h"
 
 struct GameDataSources {
   // ---- data provider: the live record and the configuration

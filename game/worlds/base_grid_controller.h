@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "game/entities/game_entity.h"
-#include "game/world/cell.h"
-#include "game/world/dovra_int_vector2.h"
-#include "game/world/world_type.h"
+#include "game/grid/cell.h"
+#include "game/grid/dovra_int_vector2.h"
+#include "game/grid/world_type.h"
 #include "game/worlds/cell_state.h"
 #include "platform/core/vector.h"
 #include "platform/tween/easing.h"

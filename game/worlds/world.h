@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "game/data/game_config.h"
-#include "game/data/multicast_event.h"
+#include "framework/common/multicast_event.h"
 #include "game/entities/game_entity.h"
-#include "game/world/world_type.h"
+#include "game/grid/world_type.h"
 #include "game/worlds/w_grid_controller.h"
 #include "game/worlds/world_controller.h"
 #include "platform/ecs/i_execute_system.h"

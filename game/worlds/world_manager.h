@@ -22,7 +22,7 @@
 #include "game/data/player_building.h"
 #include "game/entities/entity_builder.h"
 #include "game/entities/game_entity.h"
-#include "game/world/world_type.h"
+#include "game/grid/world_type.h"
 #include "platform/ecs/i_execute_system.h"
 #include "platform/ecs/i_initialize_system.h"
 #include "platform/scene/object_ref.h"

@@ -1,4 +1,4 @@
-#include "game/data/json_fields.h"
+#include "framework/common/json_fields.h"
 
 #include <gtest/gtest.h>
 

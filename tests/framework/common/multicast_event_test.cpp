@@ -1,4 +1,4 @@
-#include "game/data/multicast_event.h"
+#include "framework/common/multicast_event.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/world/building_type.h"
-#include "game/world/dovra_int_vector2.h"
-#include "game/world/dovra_vector2.h"
-#include "game/world/world_type.h"
+#include "game/grid/building_type.h"
+#include "game/grid/dovra_int_vector2.h"
+#include "game/grid/dovra_vector2.h"
+#include "game/grid/world_type.h"
 
 namespace {
 

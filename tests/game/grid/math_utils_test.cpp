@@ -1,4 +1,4 @@
-#include "game/world/math_utils.h"
+#include "game/grid/math_utils.h"
 
 #include <gtest/gtest.h>
 

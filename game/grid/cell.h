@@ -1,8 +1,8 @@
 #pragma once
 // Cell: one grid cell, owned by its world's grid controller.
 
-#include "game/world/dovra_int_vector2.h"
-#include "game/world/world_type.h"
+#include "game/grid/dovra_int_vector2.h"
+#include "game/grid/world_type.h"
 #include "platform/scene/object_ref.h"
 
 struct Cell {
