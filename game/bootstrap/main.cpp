@@ -85,6 +85,12 @@ void Main::OnStart() {
   InitWorlds();
   InitControllers();
   coreGameSystem.Initialize();
+  // The cells exist now: the camera frames the displayed world's open area from here on.
+  cameraSizeController->SetOpenAreaSource([]() -> std::optional<WorldBox> {
+    WGridController* grid = GetGridController(World::ActiveWorld());
+    return grid != nullptr ? grid->OpenArea() : std::nullopt;
+  });
+  cameraSizeController->UpdateSizeAndPositionInstant();
 
   // 10-11. the binding context's first values
   InitUI();

@@ -1,5 +1,7 @@
 #include "game/worlds/w_grid_controller.h"
 
+#include <algorithm>
+
 #include "game/entities/enum_text.h"
 #include "game/worlds/camera_size_controller.h"
 #include "game/worlds/world_manager.h"
@@ -51,6 +53,23 @@ void WGridController::Initialize() {
       SetGridCellProperties(Cells.back(), cell.isUnlocked, -(y + 1));
     }
   }
+}
+
+std::optional<WorldBox> WGridController::OpenArea() const {
+  const float half = _worldConfig.cellSpacingFactor * 0.5f;
+  std::optional<WorldBox> box;
+  for (const Cell& cell : Cells) {
+    if (!cell.isUnlocked) continue;
+    const platform::Vector3 p = GetCellPosition(cell.coordinate.x, cell.coordinate.y);
+    const WorldBox one{p.x - half, p.y - half, p.x + half, p.y + half};
+    if (!box) {
+      box = one;
+      continue;
+    }
+    box = WorldBox{std::min(box->minX, one.minX), std::min(box->minY, one.minY), std::max(box->maxX, one.maxX),
+                   std::max(box->maxY, one.maxY)};
+  }
+  return box;
 }
 
 void WGridController::UpdateSizeAndPositionInstant() {
