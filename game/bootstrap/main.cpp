@@ -86,9 +86,9 @@ void Main::OnStart() {
   InitControllers();
   coreGameSystem.Initialize();
   // The cells exist now: the camera frames the displayed world's open area from here on.
-  cameraSizeController->SetOpenAreaSource([]() -> std::optional<WorldBox> {
+  cameraSizeController->SetOpenAreaSource([]() -> std::optional<FramingArea> {
     WGridController* grid = GetGridController(World::ActiveWorld());
-    return grid != nullptr ? grid->OpenArea() : std::nullopt;
+    return grid != nullptr ? grid->CameraArea() : std::nullopt;
   });
   cameraSizeController->UpdateSizeAndPositionInstant();
 

@@ -8,6 +8,10 @@
 // the unlocked cells, in scene units) is padded by the soil edge under the front row and the roofs
 // above the back row, then scaled as large as fits both the free band's height and the window's
 // width inside the margins.
+//
+// Whole columns: unless the window shows the grid's full width, the zoom is eased out to the
+// nearest view whose side edges fall on cell borders (the open columns and as many whole columns
+// on each side), so no column of cells is cut in half at the window's edge.
 
 #include <optional>
 
@@ -23,6 +27,14 @@ struct WorldBox {
   float Width() const { return maxX - minX; }
   float Height() const { return maxY - minY; }
   bool operator==(const WorldBox&) const = default;
+};
+
+// What a frame is fitted to: the open cells' box, the whole grid's box and one cell's width (0
+// when the columns need not be whole).
+struct FramingArea {
+  WorldBox open;
+  WorldBox grid;
+  float cellSize = 0.0f;
 };
 
 // An orthographic camera's half height and its position in the plane.
@@ -44,9 +56,9 @@ class CameraFraming {
   static constexpr float SoilPadding = 0.2f;
   static constexpr float SidePadding = 0.1f;
 
-  // The frame that shows `openArea` whole in the free band of a window of `screenSize` pixels;
-  // nothing for an empty box or a window without area.
-  static std::optional<CameraFrame> Fit(const WorldBox& openArea, platform::Vector2 screenSize);
+  // The frame that shows the open area whole in the free band of a window of `screenSize` pixels;
+  // nothing for an empty open box or a window without area.
+  static std::optional<CameraFrame> Fit(const FramingArea& area, platform::Vector2 screenSize);
   // The free band between the bars, in window pixels (top, bottom) for a window of that height.
   static float BandTop(float screenHeight) { return screenHeight * TopBarBottom / ReferenceHeight; }
   static float BandBottom(float screenHeight) { return screenHeight * BottomBarTop / ReferenceHeight; }

@@ -39,7 +39,7 @@ CameraSizeController::~CameraSizeController() {
 
 CameraFrame CameraSizeController::Target() const {
   if (openAreaSource) {
-    if (std::optional<WorldBox> area = openAreaSource()) {
+    if (std::optional<FramingArea> area = openAreaSource()) {
       if (auto frame = CameraFraming::Fit(*area, platform::Engine::Current().screenSize)) return *frame;
     }
   }

@@ -41,7 +41,7 @@ class CameraSizeController : public platform::IInitializeSystem, public platform
   void Execute() override;
 
   // The displayed world's open area in scene units, or nothing while it has none.
-  using OpenAreaSource = std::function<std::optional<WorldBox>()>;
+  using OpenAreaSource = std::function<std::optional<FramingArea>()>;
   void SetOpenAreaSource(OpenAreaSource source) { openAreaSource = std::move(source); }
 
   // Zooms and moves over cameraZoomOutTime seconds ("Data/gameConfig"): the size glides; the main

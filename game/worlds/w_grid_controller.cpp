@@ -55,21 +55,27 @@ void WGridController::Initialize() {
   }
 }
 
-std::optional<WorldBox> WGridController::OpenArea() const {
+namespace {
+
+WorldBox Grow(const std::optional<WorldBox>& box, const WorldBox& one) {
+  if (!box) return one;
+  return {std::min(box->minX, one.minX), std::min(box->minY, one.minY), std::max(box->maxX, one.maxX),
+          std::max(box->maxY, one.maxY)};
+}
+
+}  // namespace
+
+std::optional<FramingArea> WGridController::CameraArea() const {
   const float half = _worldConfig.cellSpacingFactor * 0.5f;
-  std::optional<WorldBox> box;
+  std::optional<WorldBox> open, grid;
   for (const Cell& cell : Cells) {
-    if (!cell.isUnlocked) continue;
     const platform::Vector3 p = GetCellPosition(cell.coordinate.x, cell.coordinate.y);
     const WorldBox one{p.x - half, p.y - half, p.x + half, p.y + half};
-    if (!box) {
-      box = one;
-      continue;
-    }
-    box = WorldBox{std::min(box->minX, one.minX), std::min(box->minY, one.minY), std::max(box->maxX, one.maxX),
-                   std::max(box->maxY, one.maxY)};
+    grid = Grow(grid, one);
+    if (cell.isUnlocked) open = Grow(open, one);
   }
-  return box;
+  if (!open) return std::nullopt;
+  return FramingArea{*open, *grid, _worldConfig.cellSpacingFactor};
 }
 
 void WGridController::UpdateSizeAndPositionInstant() {

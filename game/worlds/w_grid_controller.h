@@ -26,9 +26,10 @@ class WGridController : public BaseGridController, public platform::IInitializeS
 
   // Creates the cells (see the header comment). Meant to run once.
   void Initialize() override;
-  // The bounding box of the unlocked cells in scene units (each cell one cellSpacingFactor square
-  // around its tile); nothing before the cells exist or while none is unlocked.
-  std::optional<WorldBox> OpenArea() const;
+  // What the camera frames: the boxes of the unlocked cells and of all cells in scene units (each
+  // cell one cellSpacingFactor square around its tile) and the cell width; nothing before the
+  // cells exist or while none is unlocked.
+  std::optional<FramingArea> CameraArea() const;
   // Fits the camera to the displayed world at once.
   void UpdateSizeAndPositionInstant();
 

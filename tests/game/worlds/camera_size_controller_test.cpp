@@ -97,7 +97,7 @@ class CameraFramingTest : public CameraSizeControllerTest {
  protected:
   void SetUp() override {
     StartWorlds();
-    cameras->SetOpenAreaSource([this]() -> std::optional<WorldBox> { return Grid(World::ActiveWorld()).OpenArea(); });
+    cameras->SetOpenAreaSource([this]() -> std::optional<FramingArea> { return Grid(World::ActiveWorld()).CameraArea(); });
   }
 
   // Every corner of every unlocked cell of the displayed world lies in the band between the
@@ -125,6 +125,20 @@ class CameraFramingTest : public CameraSizeControllerTest {
     }
     return {(minX + maxX) * 0.5f - screen.x * 0.5f, (minY + maxY) * 0.5f - (top + bottom) * 0.5f};
   }
+
+  // No column of cells is cut by the window's left or right edge: each lies wholly on or off it.
+  void ExpectNoColumnCutAtTheSides(platform::Vector2 screen) {
+    const WGridController& grid = Grid(World::ActiveWorld());
+    const float half = grid.WorldConfig().cellSpacingFactor * 0.5f;
+    for (int x = 0; x < grid.GridSize.x; ++x) {
+      const Vector3 centre = grid.GetCellPosition(x, 0);
+      const float left = mainCamera->WorldToScreenPoint({centre.x - half, centre.y, 0}, screen).x;
+      const float right = mainCamera->WorldToScreenPoint({centre.x + half, centre.y, 0}, screen).x;
+      const bool inside = left >= -0.5f && right <= screen.x + 0.5f;
+      const bool outside = right <= 0.5f || left >= screen.x - 0.5f;
+      EXPECT_TRUE(inside || outside) << "column " << x << " spans " << left << ".." << right;
+    }
+  }
 };
 
 TEST_F(CameraFramingTest, TheOpenCellsShowWholeAndCentredBetweenTheBarsAtAnyWindowShape) {
@@ -140,6 +154,7 @@ TEST_F(CameraFramingTest, TheOpenCellsShowWholeAndCentredBetweenTheBarsAtAnyWind
     engine->screenSize = c.screen;
     cameras->UpdateSizeAndPositionInstant();
     const platform::Vector2 offset = ExpectOpenCellsWholeInBand(c.screen);
+    ExpectNoColumnCutAtTheSides(c.screen);
     EXPECT_NEAR(offset.x, 0.0f, 1.0f);
     // The padding for roofs above the back row is larger than the soil edge under the front row,
     // so the cells themselves sit a little below the band's centre.
@@ -167,6 +182,7 @@ TEST_F(CameraFramingTest, CellsOpenedByALevelUpAreFramedOnceTheZoomEnds) {
   StepFor(1.0);
   EXPECT_GT(cameras->currCameraSize, before);
   ExpectOpenCellsWholeInBand(engine->screenSize);
+  ExpectNoColumnCutAtTheSides(engine->screenSize);
 }
 
 TEST_F(CameraFramingTest, AWindowResizeRefitsAtOnce) {
@@ -189,6 +205,7 @@ TEST_F(CameraFramingTest, TheSwitchedToWorldIsFramedByItsOwnCells) {
 }
 
 TEST(CameraFraming, NoFrameForAnEmptyAreaOrAWindowWithoutArea) {
+  const WorldBox grid{0, 0, 10, 10};
   const struct {
     WorldBox box;
     platform::Vector2 screen;
@@ -198,13 +215,13 @@ TEST(CameraFraming, NoFrameForAnEmptyAreaOrAWindowWithoutArea) {
       {{0, 0, 5, 5}, {0, 1920}},
       {{0, 0, 5, 5}, {1080, 0}},
   };
-  for (const auto& c : cases) EXPECT_FALSE(CameraFraming::Fit(c.box, c.screen).has_value());
+  for (const auto& c : cases) EXPECT_FALSE(CameraFraming::Fit({c.box, grid, 1.0f}, c.screen).has_value());
 }
 
 TEST_F(CameraSizeControllerTest, WithoutAnOpenAreaTheProgressionTableFramesTheWorld) {
   SetExp(WorldType::First, 250);  // level 2
   CameraSizeController camera(*provider);
-  camera.SetOpenAreaSource([]() -> std::optional<WorldBox> { return std::nullopt; });
+  camera.SetOpenAreaSource([]() -> std::optional<FramingArea> { return std::nullopt; });
   camera.UpdateSizeAndPositionInstant();
   ExpectSize(7.0f);
   EXPECT_EQ(MainPosition(), (Vector3{21, 22, -10}));
