@@ -18,6 +18,8 @@
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
+#include "game/ui/navigation_view_stack.h"
+#include "game/ui/quenby_navigation_controller.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 
@@ -70,6 +72,9 @@ void Main::OnStart() {
   stackableService = QuenbyServices::GetStackableService();
   gameDataContext.ListenUpdateEvent();
   dataProvider->SetActiveWorldSource([] { return World::ActiveWorld(); });
+  navigation = platform::ComponentRef<QuenbyNavigationController>(
+      platform::Engine::Current().GetScene().FindObjectOfType<QuenbyNavigationController>(true));
+  if (navigation) viewStack = std::make_unique<NavigationViewStack>(*navigation.Get());
 
   // 3. the entity store
   pool = std::make_unique<GamePool>();
@@ -115,6 +120,7 @@ void Main::OnStart() {
   if (persistency->GetBool(kSunsetArrowFlag, false)) gameDataContext.UpdateSunsetButtonAnimation(true);
   if (persistency->GetBool(kWinterArrowFlag, false)) gameDataContext.UpdateWinterButtonAnimation(true);
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
+  if (navigation) navigation->OnStart();
 }
 
 void Main::InitWorlds() {
@@ -122,7 +128,7 @@ void Main::InitWorlds() {
   for (int i = 0; i < 2; ++i) {
     auto type = static_cast<WorldType>(i);
     ownedWorlds[static_cast<std::size_t>(i)] = std::make_unique<World>(
-        type, *worldManager, worldDataContext.get(), nullptr, *cameraSizeController, &coreGameSystem);
+        type, *worldManager, worldDataContext.get(), viewStack.get(), *cameraSizeController, &coreGameSystem);
     _worlds[static_cast<std::size_t>(i)] = ownedWorlds[static_cast<std::size_t>(i)].get();
     coreGameSystem.Add(_worlds[static_cast<std::size_t>(i)]);
   }
@@ -214,8 +220,9 @@ void Main::Update() {
   coreGameSystem.Execute();
   dataProvider->Update();
   if (engine.input.GetKeyDown(platform::Key::Escape) || engine.input.GetKeyDown(platform::Key::Back)) {
-    // With no panel on screen the back key leaves the game (the view stack arrives with the panels).
-    engine.RequestQuit();
+    // A closable top view closes; one that refuses keeps the key; with none shown the game quits.
+    const BackKeyResult result = navigation ? navigation->HandleBackKey() : BackKeyResult::NoView;
+    if (result == BackKeyResult::NoView) engine.RequestQuit();
   }
 }
 
