@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/binding/binding_components.h"
 #include "framework/ui/ui_components.h"
 #include "game/bootstrap/main.h"
 #include "game/data/data_load_error.h"
@@ -18,6 +19,7 @@ using namespace platform;
 void RegisterGameComponents(TemplateLibrary& templates) {
   GridCellController::Register(templates);
   RegisterEffectComponents(templates);
+  RegisterBindingComponents(templates);
   RegisterUIComponents(templates);
   QuenbyNavigationController::Register(templates);
   templates.Register("Main", [](const nlohmann::json&, SceneObject&, TemplateContext&) {
