@@ -11,10 +11,13 @@ struct FillAnimation {
   float target = 0.0f;
   float timeCount = 1.0f;  // 0 at a new target, 1 when done
 
-  // `value` clamped to [0, 1] becomes the target.
+  // `value` clamped to [0, 1] becomes the target. The same target again (a binding re-delivering
+  // its value) changes nothing, so a running animation neither restarts nor jumps to its end.
   void Retarget(float value) {
+    const float clamped = std::clamp(value, 0.0f, 1.0f);
+    if (clamped == target) return;
     start = target;
-    target = std::clamp(value, 0.0f, 1.0f);
+    target = clamped;
     timeCount = 0.0f;
   }
   bool Running() const { return timeCount < 1.0f; }

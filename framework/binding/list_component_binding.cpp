@@ -6,6 +6,8 @@
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 #include "platform/time/routine.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/vertical_layout_group.h"
 
 namespace {
 
@@ -37,7 +39,10 @@ void ListComponentBinding::ClearListObjects() {
 
 void ListComponentBinding::CreateListObjects(const std::string& newValue) {
   platform::SceneObject* content = scrollContent.Get();
-  if (content == nullptr) content = &Object();
+  if (content == nullptr) {
+    auto* scroll = Object().GetComponent<platform::ScrollRect>();
+    content = scroll != nullptr && scroll->content.Get() != nullptr ? scroll->content.Get() : &Object();
+  }
   if (newValue.empty()) return;
   {
     std::size_t start = 0;
@@ -48,7 +53,11 @@ void ListComponentBinding::CreateListObjects(const std::string& newValue) {
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
-    if (layoutContent) layoutContent(*content);
+    if (layoutContent) {
+      layoutContent(*content);
+    } else if (auto* layout = content->GetComponent<platform::VerticalLayoutGroup>()) {
+      layout->LayoutNow();
+    }
     for (const platform::ObjectRef& ref : listItems) {
       if (platform::SceneObject* item = ref.Get()) item->SetActive(true);
     }

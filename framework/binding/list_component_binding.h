@@ -19,8 +19,9 @@
 // Template form:
 //   { "type": "ListComponentBinding", "path": "shop.items", "prefab": "Prefabs/UI/shop_item",
 //     "content": "Viewport/Content" }
-// ("content" is a path from the template root, "" the root; "prefab" a template path whose root
-// carries a ListItemComponentBinding.)
+// ("content" is a path from the template root, "" the root; without it, the content of the
+// object's ScrollRect, else the object itself. "prefab" is a template path whose root carries a
+// ListItemComponentBinding.)
 
 #include <deque>
 #include <optional>
@@ -43,8 +44,8 @@ class ListComponentBinding : public TypedComponentBinding<platform::SceneObject,
 
   std::string prefab;
   platform::ObjectRef scrollContent;
-  // Lays the content's children out after a rebuild (the content's vertical layout group); none
-  // by default.
+  // Lays the content's children out after a rebuild; by default the content's
+  // VerticalLayoutGroup, when it has one.
   std::function<void(platform::SceneObject& content)> layoutContent;
 
   MulticastEvent<> OnListItemsCreatedEvent;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "framework/binding/binding_template.h"
 #include "framework/binding/typed_component_binding.h"
 #include "platform/scene/template_library.h"
 

@@ -8,6 +8,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/rect_transform.h"
 
 platform::TweenManager& TransitionController::Tweens() const {
   return tweens_ != nullptr ? *tweens_ : platform::Engine::Current().tweens;
@@ -69,9 +70,22 @@ void TransitionController::PerformTransition(UIView& view, const TransitionParam
       break;
     case TransitionType::SlideIn:
     case TransitionType::SlideOut: {
+      const platform::Vector2 from{params.startVal.x, params.startVal.y};
+      const platform::Vector2 to{params.endVal.x, params.endVal.y};
+      if (auto* rect = object.GetComponent<platform::RectTransform>()) {
+        rect->anchoredPosition = from;
+        platform::ComponentRef<platform::RectTransform> sliding(rect);
+        tweens.Start(platform::Tween::Value(
+            object.Ref(), 0.0f, 1.0f, duration,
+            [sliding, from, to](float t) {
+              if (platform::RectTransform* r = sliding.Get()) r->anchoredPosition = from + (to - from) * t;
+            },
+            {.ease = platform::Ease::OutSine, .unscaled = true, .onComplete = done}));
+        break;
+      }
       const float z = object.LocalPosition().z;
-      object.SetLocalPosition({params.startVal.x, params.startVal.y, z});
-      tweens.Start(platform::Tween::LocalMoveTo(object, platform::Vector3{params.endVal.x, params.endVal.y, z}, duration,
+      object.SetLocalPosition({from.x, from.y, z});
+      tweens.Start(platform::Tween::LocalMoveTo(object, platform::Vector3{to.x, to.y, z}, duration,
                                                 {.ease = platform::Ease::OutSine, .unscaled = true, .onComplete = done}));
       break;
     }

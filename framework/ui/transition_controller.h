@@ -6,7 +6,8 @@
 //   FadeOut    group opacity to 0                          (OutSine)
 //   ScaleUp    scale set to 0, then to 1                   (OutBack)
 //   ScaleDown  scale set to 1, then to 0                   (InBack)
-//   SlideIn/SlideOut  placed at startVal at once, then moved to endVal
+//   SlideIn/SlideOut  placed at startVal at once, then moved to endVal (the anchored position of
+//                     the view's RectTransform, else its local position)
 //
 // Every kind lasts `duration` and ends by calling the parameters' onComplete with the view, which
 // is how the navigation controller learns the view left its transition. Starting a transition on

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/template_library.h"
+#include "platform/ui/canvas_group.h"
 
 namespace {
 
@@ -44,6 +45,14 @@ void UIView::Register(platform::TemplateLibrary& templates) {
 
 void UIView::Awake() {
   if (viewId.empty()) viewId = Object().Name();
+  if (!opacitySink) {
+    if (auto* group = Object().GetComponent<platform::CanvasGroup>()) {
+      platform::ComponentRef<platform::CanvasGroup> ref(group);
+      SetOpacitySink([ref](float alpha) {
+        if (platform::CanvasGroup* g = ref.Get()) g->alpha = alpha;
+      });
+    }
+  }
   UIEventDispatcher::Awake();
   if (UINavigationController* controller = NavController()) controller->RegisterView(*this);
 }

@@ -3,8 +3,8 @@
 // name as id if it has none and registers with the scene's navigation controller, which hides it
 // until pushed (unless alwaysShow).
 //
-// Group opacity: fades act on Opacity(). The view keeps it itself and hands it to an optional
-// sink, so whatever draws the view's widgets (a canvas group) can follow it.
+// Group opacity: fades act on Opacity(). The view keeps it itself and hands it to a sink: by
+// default the CanvasGroup on its object, when it has one.
 //
 // Template form (registered as "UIView"; absent members keep the defaults):
 //

@@ -45,6 +45,7 @@ class ListBindingTest : public BindingFixture {
     return shown.empty() ? "<none>" : shown.back();
   }
 
+  platform::LogCapture quiet;  // each rebuild warns
   ListComponentBinding* list = nullptr;
   int created = 0;
   int destroyed = 0;

@@ -56,6 +56,15 @@ TEST(FillAnimationTest, EasesLinearlyFromThePreviousTargetAndEndsExactly) {
   EXPECT_FALSE(fill.Running());
 }
 
+TEST(FillAnimationTest, TheSameTargetAgainNeitherRestartsNorJumps) {
+  FillAnimation fill{.length = 1.0f};
+  fill.Retarget(0.8f);
+  fill.Advance(0.5f);
+  fill.Retarget(0.8f);
+  EXPECT_FLOAT_EQ(fill.Fill(), 0.4f);
+  EXPECT_FLOAT_EQ(fill.Advance(0.25f), 0.6f);
+}
+
 TEST(FillAnimationTest, ClampsTargetsAndJumpsWithoutALength) {
   FillAnimation fill{.length = 0.0f};
   fill.Retarget(3.0f);

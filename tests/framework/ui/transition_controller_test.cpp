@@ -5,6 +5,8 @@
 #include <string>
 
 #include "framework/ui/ui_view.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/framework/ui/ui_fixture.h"
 
 namespace {
@@ -107,6 +109,26 @@ TEST_F(TransitionDetailTest, ADestroyedViewEndsItsTransitionQuietly) {
   Scene().Destroy(&view.Object());
   RunFor(0.3);
   EXPECT_EQ(completions, 0);
+}
+
+TEST_F(UIFixture, AViewFadesItsCanvasGroupAndSlidesItsRectangle) {
+  platform::SceneObject& object = Scene().CreateObject("panel");
+  auto& group = object.AddComponent<platform::CanvasGroup>();
+  auto& rect = object.AddComponent<platform::RectTransform>();
+  auto& view = object.AddComponent<UIView>();
+  TransitionController transitions;
+  transitions.TransitionOutView(view, nullptr);
+  RunFor(0.25);
+  EXPECT_FLOAT_EQ(group.alpha, 0.0f);
+  view.SetTransitionInParameters(TransitionType::SlideIn, {0, -800, 0}, {0, 0, 0}, nullptr);
+  transitions.TransitionInView(view, nullptr);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.y, -800.0f);
+  RunFor(0.1);
+  EXPECT_GT(rect.anchoredPosition.y, -800.0f);
+  EXPECT_LT(rect.anchoredPosition.y, 0.0f);
+  RunFor(0.15);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(object.LocalPosition().y, 0.0f) << "the rectangle moves, not the object";
 }
 
 TEST(TransitionTypeNames, RoundTripAndRejectUnknown) {
