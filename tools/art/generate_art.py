@@ -2331,6 +2331,13 @@ def ui_pill(fill: str, edge: str, opacity: float | None = None) -> Svg:
     return s
 
 
+def ui_bar_back() -> Svg:
+    """The experience bar's track, sliced like its fill."""
+    s = Svg(64, 48)
+    s.rect(1, 1, 62, 46, "#2b1f16", 22, "#ffffff", 2.5, 0.75)
+    return s
+
+
 def ui_bar_fill(colour: str) -> Svg:
     s = Svg(64, 48)
     s.rect(1, 1, 62, 46, s.gradient([(0, shade(colour, 1.25)), (100, shade(colour, 0.9))]), 22)
@@ -2495,7 +2502,8 @@ def ui_pictures() -> dict[str, Svg]:
         "panel": ui_panel(),
         "ribbon": ui_ribbon(),
         "pill": ui_pill("#3b2a1a", "#ffffff", 0.72),
-        "bar_back": ui_pill("#2b1f16", "#ffffff", 0.7),
+        "pill_light": ui_pill(CARD, shade(CARD_EDGE, 0.8)),
+        "bar_back": ui_bar_back(),
         "bar_fill": ui_bar_fill("#7fd6ff"),
         "badge_new": ui_badge(),
         "badge_level": ui_badge("#4aa3e8", 150),

@@ -154,33 +154,36 @@ def per_world(parent, name, key, make):
 
 def hud() -> dict:
     top = (0.5, 1)
-    level = node("LevelBadge", [rect((0, 1), (MARGIN, -40), (150, 150))], [
+    # The level block needs about 400 units, so the gold pill sits right of the middle.
+    level = node("LevelBadge", [rect((0, 1), (MARGIN, -30), (140, 140))], [
         node("Badge", [rect(stretch=True), image("badge_level", raycast=False)]),
         per_world("LevelBadge", "Level", "player.curr_level",
-                  lambda k: bound_label("Value", k, (0.5, 0.5), (0, 4), (130, 100), 64)),
+                  lambda k: bound_label("Value", k, (0.5, 0.5), (0, 4), (120, 96), 64, best_fit=True, min_size=44)),
     ])
-    exp = node("ExperienceBar", [rect((0, 1), (MARGIN + 130, -82), (330, 76))], [
-        node("Back", [rect(stretch=True), image("bar_back", sliced="pill", raycast=False)]),
+    exp = node("ExperienceBar", [rect((0, 1), (MARGIN + 110, -60), (260, 60))], [
+        node("Back", [rect(stretch=True), image("bar_back", sliced="bar", raycast=False)]),
         per_world("ExperienceBar", "Fill", "player.curr_experience", lambda k: node("Fill", [
-            rect((0, 0.5), (6, 0), (318, 60), pivot=(0, 0.5)),
-            image("bar_fill", raycast=False, imageType="filled", fillMethod="horizontal", fillAmount=0),
+            rect((0, 0.5), (36, 0), (218, 46), pivot=(0, 0.5)),
+            image("bar_fill", sliced="bar", raycast=False, imageType="filled", fillMethod="horizontal", fillAmount=0),
             bind("ImageFillBinding", k, fillAnimationLength=0.3)])),
-        per_world("ExperienceBar", "Text", "player.curr_exp.text",
-                  lambda k: bound_label("Value", k, (0.5, 0.5), (14, 2), (290, 70), 48, best_fit=True, min_size=32)),
     ])
-    gold = node("GoldPill", [rect(top, (0, -40), (400, 110))], [
+    exp_text = node("ExperienceText", [rect((0, 1), (MARGIN + 140, -124), (240, 64))], [
+        per_world("ExperienceText", "Value", "player.curr_exp.text",
+                  lambda k: bound_label("Value", k, (0.5, 0.5), (0, 0), (240, 64), 52, best_fit=True, min_size=40)),
+    ])
+    gold = node("GoldPill", [rect((0.5, 1), (90, -36), (360, 104))], [
         node("Back", [rect(stretch=True), image("pill", sliced="pill", raycast=False)]),
-        per_world("GoldPill", "Icon", "", lambda k: icon("CurrencyIcon", "icon_bucks" if k.endswith("Second") else "icon_gold",
-                                               (0, 0.5), (-20, 0), 120)),
+        per_world("GoldPill", "Icon", "", lambda k: icon("CurrencyIcon", "icon_bucks" if k.endswith("Second") else
+                                                          "icon_gold", (0, 0.5), (-24, 0), 116)),
         per_world("GoldPill", "Amount", "player.curr_soft_currency",
-                  lambda k: bound_label("Value", k, (0.5, 0.5), (40, 2), (290, 96), 64, best_fit=True, min_size=44)),
+                  lambda k: bound_label("Value", k, (0.5, 0.5), (36, 2), (260, 92), 64, best_fit=True, min_size=44)),
     ])
-    gps = node("GoldPerSecond", [rect(top, (0, -156), (460, 60))], [
+    gps = node("GoldPerSecond", [rect((0.5, 1), (90, -148), (360, 60))], [
         per_world("GoldPerSecond", "Rate", "ui.goldpersecond",
-                  lambda k: node("Value", [rect((0.5, 0.5), (-50, 0), (300, 60)), text("", 48, align="middleRight"),
+                  lambda k: node("Value", [rect((0.5, 0.5), (-50, 0), (260, 60)), text("", 48, align="middleRight"),
                                            bind("RichTextBinding", k)])),
         per_world("GoldPerSecond", "Tag", "ui.goldpersecond.tag",
-                  lambda k: node("Value", [rect((0.5, 0.5), (110, 0), (160, 60)), text("", 44, align="middleLeft"),
+                  lambda k: node("Value", [rect((0.5, 0.5), (130, 0), (100, 60)), text("", 44, align="middleLeft"),
                                            bind("RichTextBinding", k)])),
     ])
     sound = round_button("SoundButton", "button_blue", (1, 1), (-MARGIN, -50), 130, [
@@ -197,13 +200,13 @@ def hud() -> dict:
         icon("World", "icon_world_second", (0.5, 0.5), (0, 6), 128),
         node("Locked", [rect(stretch=True)], [
             node("Shade", [rect(stretch=True), image("button_grey", color="#FFFFFFD0", raycast=False)]),
-            icon("Lock", "icon_lock", (0.5, 0.5), (0, 22), 84),
-            label("Label", "Lv 7", (0.5, 0), (0, 34), (150, 60), 48),
+            icon("Lock", "icon_lock", (0.5, 1), (0, -14), 76),
+            label("Label", "Lv 7", (0.5, 0), (0, 22), (150, 60), 48),
         ]),
     ])
     second["components"].append(toggle_target("ui.button.world.change.sunsetland", "WorldSecondButton/Locked",
                                                 invert=True))
-    return node("HUD", [rect(stretch=True)], [level, exp, gold, gps, sound, gear, first, second])
+    return node("HUD", [rect(stretch=True)], [exp, level, exp_text, gold, gps, sound, gear, first, second])
 
 
 def bottom_panel() -> dict:
@@ -213,7 +216,7 @@ def bottom_panel() -> dict:
                                                      imageType="filled", fillMethod="radial360", fillOrigin=2,
                                                      fillAmount=0),
                            bind("ImageFillBinding", "spawn.cratetime", fillAnimationLength=0.2)]),
-        node("Timer", [rect(bottom, (0, -10), (220, 72)), image("pill", sliced="pill", raycast=False)], [
+        node("Timer", [rect(bottom, (0, -14), (200, 72)), image("pill_light", sliced="pill", raycast=False)], [
             node("Value", [rect(stretch=True), text("", NUMBER, outline=False), bind("RichTextBinding",
                                                                                   "spawn.crateTimer")])]),
         icon("TapHand", "icon_hand", (1, 0), (40, -20), 130),
@@ -372,9 +375,9 @@ def views() -> dict[str, dict]:
     ], card_h=760, actions=[bottom_action("CollectButton", "green", "COLLECT")])
     v["double_gold_production_panel"] = panel("double_gold_production_panel", "DOUBLE GOLD", [
         body("Description", "Double the gold of every building for a while.", y=150, h=150),
-        node("Bar", [rect((0.5, 0.5), (0, -10), (700, 76)), image("bar_back", sliced="pill", raycast=False)], [
+        node("Bar", [rect((0.5, 0.5), (0, -10), (700, 76)), image("bar_back", sliced="bar", raycast=False)], [
             node("Fill", [rect((0, 0.5), (6, 0), (688, 60), pivot=(0, 0.5)),
-                          image("bar_fill", color="#FFC531", raycast=False, imageType="filled",
+                          image("bar_fill", sliced="bar", color="#FFC531", raycast=False, imageType="filled",
                                 fillMethod="horizontal", fillAmount=0),
                           bind("ImageFillBinding", "ui.popup.doublegoldproduction.time.fill",
                                fillAnimationLength=0.3)]),
