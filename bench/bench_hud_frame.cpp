@@ -64,7 +64,7 @@ BENCHMARK(HudOverFullCityFrame)->Unit(benchmark::kMillisecond);
 void HudOverFullCityRender(benchmark::State& state) {
   DrawnGame& game = Game();
   if (!game.backend) return state.SkipWithError(("no offscreen renderer: " + game.error).c_str());
-  for (auto _ : state) game.backend->Render(game.engine->GetScene());
+  for (auto _ : state) game.backend->Render(game.engine->GetScene(), game.engine->ui);
 }
 BENCHMARK(HudOverFullCityRender)->Unit(benchmark::kMillisecond);
 
