@@ -7,6 +7,7 @@
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_driver.h"
+#include "platform/headless/widget_commands.h"
 
 using namespace platform;
 
@@ -28,6 +29,7 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
 
   ScriptDriver driver(app, backend);
   RegisterDriverCommands(driver, *game);
+  RegisterWidgetCommands(driver, std::cerr);
   if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
   std::ifstream file(*options.script);
   if (!file) {

@@ -149,6 +149,8 @@ void SdlBackend::PollEvents(Input& input, ApplicationEvents& events) {
     translator_.Translate(event, input, events);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
   }
+  // Scripted input (offscreen screenshot runs) after the device's own.
+  DeliverQueued(input, events);
 }
 
 void SdlBackend::Render(const Scene& scene, const UISystem& ui) {

@@ -108,6 +108,10 @@ void SdlWidgetPainter::DrawImage(const UIDrawItem& item) {
     return;
   }
 
+  if (!sprite && (image.type != ImageType::Filled || image.fillMethod != FillMethod::Radial360)) {
+    DrawPlain(image, dst, item.color);
+    return;
+  }
   SdlTextureCache::Drawable d;
   if (sprite) {
     d = textures_.Get(sprite->file, dst.w, dst.h, false);
@@ -150,6 +154,28 @@ void SdlWidgetPainter::DrawImage(const UIDrawItem& item) {
   if (t.w > 0 && t.h > 0 && s.w > 0 && s.h > 0) SDL_RenderCopy(renderer_, d.texture, &s, &t);
 }
 
+void SdlWidgetPainter::DrawPlain(const Image& image, SDL_Rect dst, Color color) {
+  // Filled as a rectangle, not a stretched white pixel: the software renderer drops a stretched
+  // one-pixel texture altogether once a clip rectangle cuts it.
+  if (image.type == ImageType::Filled && image.FillAmount() < 1.0f) {
+    float f = image.FillAmount();
+    if (image.fillMethod == FillMethod::Horizontal) {
+      int w = Round(static_cast<float>(dst.w) * f);
+      if (image.fillOrigin == 1) dst.x += dst.w - w;
+      dst.w = w;
+    } else {
+      int h = Round(static_cast<float>(dst.h) * f);
+      if (image.fillOrigin != 1) dst.y += dst.h - h;
+      dst.h = h;
+    }
+  }
+  if (dst.w <= 0 || dst.h <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SDL_RenderFillRect(renderer_, &dst);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
 void SdlWidgetPainter::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, int origin, bool clockwise, float amount,
                                   Color color) {
   // Screen angles grow clockwise (y is down): 0 right, 90 bottom, 180 left, 270 top.
@@ -183,7 +209,8 @@ void SdlWidgetPainter::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, i
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   auto vertex = [&](float x, float y) {
-    return SDL_Vertex{{x, y}, c, {(x - rect.x) / rect.w, (y - rect.y) / rect.h}};
+    // SDL refuses the whole call when a texture coordinate strays past [0, 1] by a rounding error.
+    return SDL_Vertex{{x, y}, c, {std::clamp((x - rect.x) / rect.w, 0.0f, 1.0f), std::clamp((y - rect.y) / rect.h, 0.0f, 1.0f)}};
   };
   auto edge = [&](float degrees) {
     float r = degrees * std::numbers::pi_v<float> / 180.0f;

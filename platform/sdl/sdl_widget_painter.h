@@ -23,6 +23,7 @@
 
 namespace platform {
 
+class Image;
 class Text;
 
 class SdlWidgetPainter {
@@ -62,6 +63,7 @@ class SdlWidgetPainter {
 
  private:
   void DrawImage(const UIDrawItem& item);
+  void DrawPlain(const Image& image, SDL_Rect dst, Color color);
   void DrawText(const UIDrawItem& item);
   void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, int origin, bool clockwise, float amount, Color color);
   void SetClip(const UIRect& clip);

@@ -1,6 +1,6 @@
 #include "platform/ui/widget_dump.h"
 
-#include <fmt/format.h>
+#include <cmath>
 
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -21,28 +21,24 @@ const char* KindOf(const SceneObject& o) {
   if (o.GetComponent<Image>()) return "Image";
   return nullptr;
 }
+
+float Tidy(float v) { return std::round(v * 10.0f) / 10.0f; }
 }  // namespace
 
-std::string DescribeWidgets(const UISystem& ui) {
-  std::string out;
+nlohmann::json DescribeWidgets(const UISystem& ui) {
+  nlohmann::json out = nlohmann::json::array();
   for (const UISystem::WidgetEntry& w : ui.Widgets()) {
     const char* kind = KindOf(*w.object);
-    if (!kind) continue;
-    out += fmt::format("{} {} [{:.0f} {:.0f} {:.0f} {:.0f}]", UISystem::PathOf(*w.object), kind, w.rect.x, w.rect.y,
-                       w.rect.width, w.rect.height);
-    if (const Text* t = w.object->GetComponent<Text>(); t && t->Enabled()) {
-      std::string escaped;
-      for (char c : t->text) {
-        if (c == '\n') escaped += "\\n";
-        else if (c == '"') escaped += "\\\"";
-        else escaped += c;
-      }
-      out += fmt::format(" text=\"{}\"", escaped);
-    }
-    if (const Selectable* s = w.object->GetComponent<Selectable>()) out += fmt::format(" interactable={}", s->IsInteractable() ? 1 : 0);
-    if (const Toggle* t = w.object->GetComponent<Toggle>()) out += fmt::format(" on={}", t->IsOn() ? 1 : 0);
-    if (w.alpha < 1.0f) out += fmt::format(" alpha={:.2f}", w.alpha);
-    out += '\n';
+    if (!kind || w.alpha <= 0.0f) continue;
+    nlohmann::json entry{{"path", UISystem::PathOf(*w.object)},
+                         {"kind", kind},
+                         {"rect", {Tidy(w.rect.x), Tidy(w.rect.y), Tidy(w.rect.width), Tidy(w.rect.height)}}};
+    if (const Text* t = w.object->GetComponent<Text>(); t && t->Enabled()) entry["text"] = t->text;
+    if (const Selectable* s = w.object->GetComponent<Selectable>()) entry["interactable"] = s->IsInteractable();
+    if (const Toggle* t = w.object->GetComponent<Toggle>()) entry["on"] = t->IsOn();
+    if (w.alpha < 1.0f) entry["alpha"] = Tidy(w.alpha * 100.0f) / 100.0f;
+    if (w.clip.Intersect(w.rect).Empty()) entry["clipped"] = true;
+    out.push_back(std::move(entry));
   }
   return out;
 }
