@@ -314,7 +314,7 @@ def shop_item() -> dict:
                       bind("TextBinding", "displayName")]),
         node("Price", [rect((0, 0), (250, 30), (330, 90), pivot=(0, 0))], [
             icon("Coin", "icon_gold", (0, 0.5), (30, 0), 70),
-            node("Value", [rect((0, 0.5), (75, 0), (250, 80), pivot=(0, 0.5)),
+            node("Value", [rect((0, 0.5), (115, 0), (220, 80), pivot=(0, 0.5)),
                            text("", NUMBER, color=TEXT_BROWN, outline=False, align="middleLeft", best_fit=True),
                            bind("TextBinding", "shopCost")]),
         ]),
@@ -352,7 +352,7 @@ def views() -> dict[str, dict]:
     v["info_panel"] = panel("info_panel", None, [
         node("Picture", [rect((0.5, 0.5), (0, 170), (220, 220))], [
             icon("On", "icon_star", (0.5, 0.5), (0, 0), 220),
-            icon("Off", "icon_lock", (0.5, 0.5), (0, 0), 200),
+            dict(icon("Off", "icon_lock", (0.5, 0.5), (0, 0), 200), active=False),
         ]),
         body("Description", path="ui.popup.info.description", y=-110, h=260),
     ], card_h=860, title_path="ui.popup.info.title",
@@ -385,9 +385,9 @@ def views() -> dict[str, dict]:
         ]),
     ], card_h=860, actions=[bottom_action("VideoButton", "purple", "x2", size=(420, 150), play=True)])
     v["faster_crates_popup"] = panel("faster_crates_popup", "FASTER CRATES", [
-        body("Description", "Crates drop twice as fast for a while.", y=170, h=150),
+        body("Description", "Get your crates faster for a while.", y=170, h=150),
         amount_row("Slow", "ui.fastercrates.slow", "crate_button", 20),
-        amount_row("Fast", "ui.fastercrates.fast", "icon_play", -110),
+        amount_row("Fast", "ui.fastercrates.fast", "crate_button", -110),
     ], card_h=900, actions=[bottom_action("VideoButton", "purple", "FREE", size=(420, 150), play=True)])
     v["mystery_panel"] = panel("mystery_panel", None, [
         node("Picture", [rect((0.5, 0.5), (0, 150), (340, 340)), image(raycast=False, preserveAspect=True),
@@ -416,8 +416,9 @@ def views() -> dict[str, dict]:
                            text(caption, NUMBER, color=TEXT_BROWN, outline=False, align="middleLeft")]),
             node("Switch", [rect((1, 0.5), (0, 0), (240, 130), pivot=(1, 0.5)), image("button_grey", sliced="button"),
                             {"type": "Toggle", "graphic": "On"}, bind("ToggleBinding", on_path)], [
-                node("On", [rect(stretch=True), image("button_green", sliced="button", raycast=False)]),
-                label("Label", "ON / OFF", (0.5, 0.5), (0, 6), (220, 90), 40, best_fit=True),
+                label("Off", "OFF", (0.5, 0.5), (0, 6), (220, 90), 48),
+                node("On", [rect(stretch=True), image("button_green", sliced="button", raycast=False)], [
+                    label("Label", "ON", (0.5, 0.5), (0, 6), (220, 90), 48)]),
             ]),
         ])
     v["settings_panel"] = panel("settings_panel", "SETTINGS", [
