@@ -44,6 +44,37 @@ TEST(RecordingAudioDevice, SourcesPlayForTheClipLengthAndAreRecorded) {
   AudioDevice::SetCurrent(nullptr);
 }
 
+TEST(RecordingAudioDevice, APauseHoldsTheClipBackAndAVolumeChangeReachesThePlayingVoice) {
+  testing_support::TempDir dir;
+  WriteWav(dir / "pop.wav", 1.0);
+  double now = 0.0;
+  RecordingAudioDevice device(&now);
+  AudioDevice::SetCurrent(&device);
+  {
+    Scene scene;
+    auto& source = scene.CreateObject("AudioPlayer").AddComponent<AudioSource>();
+    source.clip = device.Load("Sounds/pop", dir / "pop.wav");
+    source.Play();
+    now = 0.4;
+    source.Pause();
+    source.SetVolume(0.25f);
+    EXPECT_TRUE(device.IsPaused(source.Voice()));
+    EXPECT_FLOAT_EQ(device.VolumeOf(source.Voice()), 0.25f);
+    now = 5.0;  // a long pause: the clip still has 0.6 s to go
+    EXPECT_TRUE(source.IsPlaying());
+    source.UnPause();
+    now = 5.5;
+    EXPECT_TRUE(source.IsPlaying());
+    now = 5.7;
+    EXPECT_FALSE(source.IsPlaying());
+    source.Pause();  // over already: nothing to hold
+    EXPECT_FALSE(device.IsPaused(source.Voice()));
+    source.Stop();
+    EXPECT_FALSE(source.IsPaused());
+  }
+  AudioDevice::SetCurrent(nullptr);
+}
+
 TEST(AudioDevice, WithoutABackendPlaysNothingQuietly) {
   AudioDevice::SetCurrent(nullptr);
   Scene scene;
