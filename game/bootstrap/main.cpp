@@ -116,7 +116,7 @@ void Main::InitWorlds() {
   for (int i = 0; i < 2; ++i) {
     auto type = static_cast<WorldType>(i);
     ownedWorlds[static_cast<std::size_t>(i)] = std::make_unique<World>(
-        type, *worldManager, worldDataContext.get(), nullptr, *cameraSizeController, &coreGameSystem);
+        type, *worldManager, worldDataContext.get(), viewStack, *cameraSizeController, &coreGameSystem);
     _worlds[static_cast<std::size_t>(i)] = ownedWorlds[static_cast<std::size_t>(i)].get();
     coreGameSystem.Add(_worlds[static_cast<std::size_t>(i)]);
   }
@@ -128,6 +128,7 @@ void Main::InitControllers() {
   for (World* world : _worlds) {
     world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
     world->CrateSpawnController.Set(std::make_shared<CrateSpawnController>(*world, &gameDataContext));
+    world->CrateSpawnController->SetSoundPlayer(soundPlayer);
     auto production = std::make_shared<SoftCurrencyGenerationController>(*world, &gameDataContext, stackableService.get());
     production->StartCoinEffect = [](platform::ObjectRef effect, const SoftCurrencyGenerationController::CoinEffect& coin) {
       auto* floating = effect ? effect->GetComponent<FloatingSceneObject>() : nullptr;
@@ -140,6 +141,7 @@ void Main::InitControllers() {
     world->SoftCurrGenController.Set(production);
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
     world->CrateOpenerController.Set(std::make_shared<CrateOpenerController>(*world, &gameDataContext));
+    world->CrateOpenerController->SetSoundPlayer(soundPlayer);
     world->BackgroundSpawnController.Set(std::make_shared<BackgroundSpawnController>(
         _worlds, world->Type, world->CrateSpawnController.Get(), &gameDataContext, stackableService.get()));
     world->DraggingController.Set(std::make_shared<DraggingController>(*world));

@@ -178,7 +178,7 @@ void BackgroundSpawnController::ShowWelcomeBack(double amount) {
 }
 
 void BackgroundSpawnController::OpenPanel() {
-  if (IViewStack* views = OwnWorld().NavigationController) views->PushView(PanelViewId, false);
+  OwnWorld().NavigationController->PushView(PanelViewId, false);
 }
 
 void BackgroundSpawnController::GiveDoubleOfflineGainRewarded(bool canShowExtraDouble) {

@@ -105,7 +105,7 @@ void CrateOpenerController::OpenCrateAndShowBuilding(bool wasPurchasedOrMystery,
   grid.TryUnlockCells();
   DecreaseCrateCount();
   AddUnlockedBuilding(entity, building);
-  if (PlaySound) PlaySound(CrateOpenedSound);
+  soundPlayer->Play(CrateOpenedSound);
   ShowFX(entity, fx, building.expGain > 0);
   _world.WorldManager.PersistMapChanges();
   OnTutorialCrateOpen.Invoke();
@@ -120,7 +120,7 @@ void CrateOpenerController::AddUnlockedBuilding(GameEntity& /*entity*/, const Bu
     gameDataContext->SetDiscroveredBuilding(BuildingImage ? BuildingImage(buildingData) : platform::SpriteRef{},
                                             buildingData.displayName);
   }
-  if (_world.NavigationController != nullptr) _world.NavigationController->PushView(NewBuildingPanelViewId, true);
+  _world.NavigationController->PushView(NewBuildingPanelViewId, true);
 }
 
 void CrateOpenerController::DecreaseCrateCount() {

@@ -22,8 +22,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/building_data.h"
 #include "framework/common/multicast_event.h"
+#include "framework/services/i_sound_player.h"
+#include "framework/services/silent_sound_player.h"
+#include "game/data/building_data.h"
 #include "game/entities/game_entity.h"
 #include "game/gameplay/i_action_receiver.h"
 #include "platform/ecs/i_initialize_system.h"
@@ -69,8 +71,10 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
   // callback that finishes the opening. While it is absent a mystery box is not opened at all, so
   // no box is left half-opened.
   std::function<void(GameEntity&, World&, OpenCallback)> OpenMysteryBox;
-  std::function<void(std::string_view)> PlaySound;
   std::function<platform::SpriteRef(const BuildingVO&)> BuildingImage;
+
+  // Plays "crateOpened" on every opening; silent until one is given. It must outlive the controller.
+  void SetSoundPlayer(ISoundPlayer& player) { soundPlayer = &player; }
 
   // Takes the data provider and binds to "LeftMouseDown" of the scene's input manager.
   void Initialize() override;
@@ -94,4 +98,6 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
   DataProvider* dataProvider = nullptr;
   const platform::Camera* currentEventSystem = nullptr;
   platform::ComponentRef<InputManager> boundInput;
+  SilentSoundPlayer silentSoundPlayer;
+  ISoundPlayer* soundPlayer = &silentSoundPlayer;  // never null
 };

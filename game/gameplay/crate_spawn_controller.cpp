@@ -169,7 +169,7 @@ bool CrateSpawnController::SpawnCrateAt(DovraIntVector2 gridPosition, const Buil
   // After the placement: the slide's end replaces it with the row order.
   if (entity.hasView()) entity.view().SetViewLayerOrder(FallingDrawingOrder);
 
-  if (World::ActiveWorld() == _world.Type && PlaySound) PlaySound(CrateAppearedSound);
+  if (World::ActiveWorld() == _world.Type) soundPlayer->Play(CrateAppearedSound);
   if (!ignoreCrateCount) dataProvider->OverrideData<int>(DataProvider::CRATE_COUNT_KEY, crateCount + 1);
   if (grid.GetNumEmptyCells() == 0 && gameDataContext != nullptr) {
     if (_world.Type == WorldType::First) {

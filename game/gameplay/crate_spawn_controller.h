@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/services/i_sound_player.h"
+#include "framework/services/silent_sound_player.h"
 #include "game/data/better_crate_type.h"
 #include "game/data/building_data.h"
 #include "game/data/building_spawning.h"
@@ -71,8 +73,9 @@ class CrateSpawnController : public platform::IInitializeSystem, public platform
 
   // Seconds left on the shared faster-crates booster.
   std::function<float()> FasterCratesRemainingTime;
-  // Plays a sound event by id.
-  std::function<void(std::string_view)> PlaySound;
+  // Plays "crateAppeared" when a crate lands in the displayed world; silent until one is given. It
+  // must outlive the controller.
+  void SetSoundPlayer(ISoundPlayer& player) { soundPlayer = &player; }
 
   // Takes the data provider and its persistency service, the world's configuration and the spawn
   // table, and shows a crate time of 0.
@@ -117,4 +120,6 @@ class CrateSpawnController : public platform::IInitializeSystem, public platform
   GameConfig gameConfig;
   BuildingSpawning buildingSpawning;
   float timeCounter = 0.0f;
+  SilentSoundPlayer silentSoundPlayer;
+  ISoundPlayer* soundPlayer = &silentSoundPlayer;  // never null
 };

@@ -125,7 +125,7 @@ void GameController::ShowDiscovery(const std::string& buildingId) {
   if (record == nullptr) return;
   platform::SpriteRef picture = BuildingImage ? BuildingImage(record->level, record->worldType) : nullptr;
   gameDataContext.SetDiscroveredBuilding(picture, record->displayName);
-  if (uiNavigationController != nullptr) uiNavigationController->PushView(NewBuildingPanelViewId, false);
+  uiNavigationController->PushView(NewBuildingPanelViewId, false);
 }
 
 void GameController::PlayMergeEffects(GameEntity& merged) {

@@ -245,16 +245,14 @@ bool BaseGridController::ShouldAnnounceUnlock() const {
   if (quietLevel) return false;
   const auto& database = DataProvider->Database();
   if (!database || !database->GetBool(ShopTutorialFlag, false)) return false;
-  if (NavigationController != nullptr) {
-    const std::optional<std::string> current = NavigationController->CurrentViewId();
-    if (current && *current == InfoPanelViewId) return false;
-  }
+  const std::optional<std::string> current = NavigationController->CurrentViewId();
+  if (current && *current == InfoPanelViewId) return false;
   return true;
 }
 
 void BaseGridController::AnnounceUnlock() {
   if (GameDataContext != nullptr) GameDataContext->SetInfoPopup(LevelUpTitle, LevelUpText, LevelUpImage);
-  if (NavigationController != nullptr) NavigationController->PushView(InfoPanelViewId, false);
+  NavigationController->PushView(InfoPanelViewId, false);
 }
 
 void BaseGridController::ClearCells() {

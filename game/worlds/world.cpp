@@ -44,10 +44,10 @@ std::string ConfigPathOf(WorldType type) {
 }  // namespace
 
 World::World(WorldType type, ::WorldManager& worldManager, IWorldDataContext* gameDataContext,
-             IViewStack* navigationController, ::CameraSizeController& cameraSizeController,
+             IViewStack& navigationController, ::CameraSizeController& cameraSizeController,
              platform::Systems* coreGameSystem)
     : Type(type),
-      NavigationController(navigationController),
+      NavigationController(&navigationController),
       WorldManager(worldManager),
       _cameraSizeController(cameraSizeController),
       _configPath(ConfigPathOf(type)),
@@ -141,7 +141,7 @@ void World::OnActivateHandler(int /*oldLevel*/, int level, WorldType worldType) 
   database->SetBool(SunsetArrowFlag, true, true);
   Publish(&IWorldDataContext::UpdateSunsetButtonAnimation, true);
   if (_gameDataContext != nullptr) _gameDataContext->SetInfoPopup(NewAreaTitle, NewAreaText, NewAreaImage);
-  if (NavigationController != nullptr) NavigationController->PushView(InfoPanelViewId, false);
+  NavigationController->PushView(InfoPanelViewId, false);
 }
 
 // ---- queries -----------------------------------------------------------------------------------

@@ -42,6 +42,7 @@ class CrateOpenerControllerTest : public crate_testing::CrateFixture {
     for (World* world : {&First(), &Second()}) {
       auto opener = std::make_shared<CrateOpenerController>(*world, &hud);
       world->CrateOpenerController.Set(opener);
+      opener->SetSoundPlayer(sounds);
       opener->Initialize();
     }
     app = std::make_unique<platform::Application>(*engine, backend);
@@ -93,6 +94,7 @@ TEST_F(CrateOpenerControllerTest, TappedCrateBecomesItsBuildingOnItsCellAndGrant
 
   ASSERT_EQ(opened, &crate);
   EXPECT_EQ(events, (std::vector<std::string>{"tutorial", "open"}));
+  EXPECT_EQ(sounds.played, (std::vector<std::string>{"crateAppeared", "crateOpened"}));
   EXPECT_FALSE(crate.hasCrate());
   EXPECT_FALSE(crate.hasShake());
   ASSERT_TRUE(crate.hasBuilding());

@@ -169,6 +169,18 @@ TEST_F(CrateSpawnControllerTest, SecondWorldDropsItsOwnPlainCrate) {
   EXPECT_EQ(Grid(WorldType::Second).GetEntity(0, 0)->crate().crateId, "crate_normal_residential_sunset");
 }
 
+TEST_F(CrateSpawnControllerTest, CrateDroppedIntoTheDisplayedWorldSoundsOnceAndOneElsewhereIsSilent) {
+  StartSpawners();
+  ASSERT_TRUE(Spawner(WorldType::Second).SpawnCrateAt({0, 0}, Building("sunset_residential_0"), false,
+                                                      "crate_normal_residential", false));
+  EXPECT_TRUE(sounds.played.empty());
+  ASSERT_TRUE(Spawner().SpawnCrateAt({0, 0}, Building("residential_0"), false, "crate_normal_residential", false));
+  EXPECT_EQ(sounds.played, (std::vector<std::string>{"crateAppeared"}));
+  // A refused drop makes no sound.
+  EXPECT_FALSE(Spawner().SpawnCrateAt({0, 0}, Building("residential_0"), false, "crate_normal_residential", false));
+  EXPECT_EQ(sounds.played.size(), 1u);
+}
+
 TEST_F(CrateSpawnControllerTest, TimerDropsACrateOnceMoreThanTheIntervalHasPassed) {
   Record().SetPurchasedDropIncreaseBooster(true);
   Record().SetPurchasedDropIncrease4XBooster(true);

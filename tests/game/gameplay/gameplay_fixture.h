@@ -41,7 +41,7 @@ class GameplayFixture : public world_testing::WorldFixture {
   void StartGameplay() {
     cameras = std::make_unique<CameraSizeController>(*provider);
     for (WorldType type : {WorldType::First, WorldType::Second}) {
-      auto world = std::make_unique<World>(type, *worldManager, &context, &views, *cameras, nullptr);
+      auto world = std::make_unique<World>(type, *worldManager, &context, views, *cameras, nullptr);
       world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
       world->GameController.Set(std::make_shared<GameController>(*world, gameData));
       world->DraggingController.Set(std::make_shared<DraggingController>(*world));
