@@ -27,6 +27,7 @@ class MusicPlayer : public platform::Component {
  public:
   // The loops of the two worlds, by WorldType.
   static constexpr std::array<const char*, 2> WorldLoops{"Sounds/music_first", "Sounds/music_second"};
+  static constexpr const char* ObjectName = "Music";
   static constexpr float FadeSeconds = 0.75f;
   static constexpr float MusicVolume = 1.0f;
 

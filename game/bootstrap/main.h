@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "framework/persistence/i_persistency_service.h"
-#include "framework/services/silent_sound_player.h"
+#include "game/audio/audio_sound_player.h"
 #include "game/entities/entity_builder.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
@@ -84,7 +84,7 @@ class Main : public platform::Component {
   std::unique_ptr<ShakeController> shakeController;
   // The services the controllers use; declared before the worlds, which outlive none of them.
   NullViewStack viewStack;
-  SilentSoundPlayer soundPlayer;
+  AudioSoundPlayer soundPlayer;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
