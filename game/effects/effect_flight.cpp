@@ -1,0 +1,54 @@
+#include "game/effects/effect_flight.h"
+
+#include <string>
+
+#include "game/entities/pooled_objects.h"
+#include "platform/app/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tween/tween.h"
+
+platform::ObjectRef EffectFlight::FromPools(std::string_view effectId) { return PooledObjects::Request(effectId); }
+
+platform::ObjectRef EffectFlight::FlyTo(std::string_view effectId, platform::Vector3 from, platform::Vector3 to,
+                                        float scale, const Requester& request) {
+  platform::ObjectRef effect = request(effectId);
+  platform::SceneObject* object = effect.Get();
+  if (!object) return {};
+  platform::Engine& engine = platform::Engine::Current();
+  engine.tweens.CancelAll(effect);
+  object->SetPosition(from);
+  object->SetLocalScale({scale, scale, scale});
+  engine.tweens.Start(platform::Tween::MoveTo(*object, to, FlySeconds, {.onComplete = [effect] {
+    platform::Engine::Current().delayedCalls.Add(HoldSeconds, [effect] {
+      if (platform::SceneObject* o = effect.Get()) o->SetActive(false);
+    });
+  }}));
+  return effect;
+}
+
+platform::ObjectRef EffectFlight::FlyCoinsToCurrencyIcon(WorldType world, platform::Vector3 from, float scale,
+                                                         const Requester& request) {
+  platform::SceneObject* icon = platform::Engine::Current().GetScene().FindWithTag(CurrencyIconTag);
+  if (!icon) return {};
+  platform::ObjectRef coins = FlyTo(world == WorldType::Second ? BucksFX : GoldFX, from, icon->Position(), scale, request);
+  PulseAfter(CurrencyIconTag, FlySeconds);
+  return coins;
+}
+
+platform::ObjectRef EffectFlight::FlyNote(platform::Vector3 from, platform::Vector3 to, float scale,
+                                          const Requester& request) {
+  return FlyTo(NoteFX, from, to, scale, request);
+}
+
+void EffectFlight::PulseAfter(std::string_view tag, float delaySeconds) {
+  platform::Engine::Current().delayedCalls.Add(delaySeconds, [name = std::string(tag)] {
+    platform::Engine& engine = platform::Engine::Current();
+    platform::SceneObject* target = engine.GetScene().FindWithTag(name);
+    if (!target) return;
+    engine.tweens.CancelAll(target->Ref());
+    target->SetLocalScale({1.0f, 1.0f, 1.0f});
+    engine.tweens.Start(
+        platform::Tween::ScaleTo(*target, PulseScale, PulseHalfSeconds, {.ease = platform::Ease::OutCubic})
+            .Then(platform::Tween::ScaleTo(*target, 1.0f, PulseHalfSeconds, {.ease = platform::Ease::InCubic})));
+  });
+}

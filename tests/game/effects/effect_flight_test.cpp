@@ -1,0 +1,111 @@
+// Coins and notes from the shipped pools flying to their targets, through the frame order of the
+// application: hooks, delayed calls, tweens.
+#include "game/effects/effect_flight.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "framework/common/pool_provider.h"
+#include "game/effects/effect_components.h"
+#include "platform/app/engine.h"
+#include "platform/scene/scene_object.h"
+
+namespace {
+
+std::filesystem::path ResourcesRoot() {
+  const char* fromEnvironment = std::getenv("QUENBY_RESOURCES");
+  return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
+                                                                : std::filesystem::path("resources");
+}
+
+class EffectFlightTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+
+  void SetUp() override {
+    RegisterEffectComponents(engine.templates);
+    pools = PoolProvider::Load(engine);
+    ASSERT_NE(pools, nullptr);
+    pools->Start();
+    icon = &engine.GetScene().CreateObject("coins");
+    icon->SetTag(EffectFlight::CurrencyIconTag);
+    icon->SetPosition({3, 8, 0});
+  }
+  void TearDown() override {
+    if (pools) pools->Destroy();
+  }
+  void RunFor(double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    platform::Scene& scene = engine.GetScene();
+    for (int i = 0; i < frames; ++i) {
+      engine.clock.Advance(kFrame);
+      scene.SetFrameTime(engine.clock.DeltaTime(), engine.clock.UnscaledDeltaTime());
+      scene.RunStart();
+      scene.RunUpdate();
+      scene.RunLateUpdate();
+      engine.delayedCalls.Update();
+      engine.tweens.Update(engine.clock.DeltaTime(), engine.clock.UnscaledDeltaTime());
+      scene.FlushDestroyed();
+    }
+  }
+  EffectFlight::Requester FromTestPools() {
+    return [this](std::string_view id) { return pools->RequestPooledObject(id); };
+  }
+
+  platform::Engine engine{platform::EngineConfig{ResourcesRoot(), 1}, nullptr};
+  platform::Engine::Scope scope{engine};
+  std::unique_ptr<PoolProvider> pools;
+  platform::SceneObject* icon = nullptr;
+};
+
+TEST_F(EffectFlightTest, EachWorldsCoinsFlyToTheCurrencyIconHideAfterTheHoldAndGoBackToTheirPool) {
+  const struct {
+    WorldType world;
+    const char* template_;
+  } cases[] = {{WorldType::First, "Prefabs/Effects/goldFX"}, {WorldType::Second, "Prefabs/Effects/bucksFX"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.template_);
+    platform::ObjectRef coins = EffectFlight::FlyCoinsToCurrencyIcon(c.world, {0, 0, 0}, 0.5f, FromTestPools());
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(coins->SourceTemplate(), c.template_);
+    EXPECT_FLOAT_EQ(coins->LocalScale().x, 0.5f);
+    RunFor(EffectFlight::FlySeconds + 0.05);
+    EXPECT_NEAR(coins->Position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(coins->Position().y, 8.0f, 1e-3f);
+    EXPECT_TRUE(coins->ActiveSelf()) << "holds at the icon";
+    EXPECT_GT(icon->LocalScale().x, 1.0f) << "the icon pulses when the coins arrive";
+    RunFor(EffectFlight::HoldSeconds);
+    EXPECT_FALSE(coins->ActiveSelf());
+    EXPECT_FLOAT_EQ(icon->LocalScale().x, 1.0f) << "and is back to its size";
+
+    platform::ObjectRef again = EffectFlight::FlyCoinsToCurrencyIcon(c.world, {1, 1, 0}, 0.5f, FromTestPools());
+    EXPECT_EQ(again, coins) << "the hidden copy is served again";
+    RunFor(EffectFlight::FlySeconds + EffectFlight::HoldSeconds + 0.05);
+    EXPECT_FALSE(again->ActiveSelf());
+  }
+}
+
+TEST_F(EffectFlightTest, WithoutACurrencyIconNoCoinsFly) {
+  engine.GetScene().Destroy(icon);
+  engine.GetScene().FlushDestroyed();
+  EXPECT_FALSE(EffectFlight::FlyCoinsToCurrencyIcon(WorldType::First, {0, 0, 0}, 1.0f, FromTestPools()));
+}
+
+TEST_F(EffectFlightTest, ANoteFliesToItsHouse) {
+  platform::ObjectRef note = EffectFlight::FlyNote({0, 0, 0}, {-2, 4, 0}, 1.0f, FromTestPools());
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->SourceTemplate(), "Prefabs/Effects/noteFX");
+  RunFor(EffectFlight::FlySeconds + 0.05);
+  EXPECT_NEAR(note->Position().x, -2.0f, 1e-3f);
+  EXPECT_TRUE(note->ActiveSelf());
+  RunFor(EffectFlight::HoldSeconds);
+  EXPECT_FALSE(note->ActiveSelf());
+}
+
+TEST_F(EffectFlightTest, AnIdNoPoolServesShowsNothing) {
+  EXPECT_FALSE(EffectFlight::FlyTo("sparkFX", {0, 0, 0}, {1, 1, 0}, 1.0f, FromTestPools()));
+}
+
+}  // namespace
