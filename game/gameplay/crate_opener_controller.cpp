@@ -1,8 +1,11 @@
 #include "game/gameplay/crate_opener_controller.h"
 
+#include <fmt/format.h>
+
 #include "framework/common/util_scene.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/effects/fx_text_setter.h"
 #include "game/entities/entity_builder.h"
 #include "game/entities/pooled_objects.h"
 #include "game/gameplay/input_manager.h"
@@ -101,12 +104,13 @@ void CrateOpenerController::OpenCrateAndShowBuilding(bool wasPurchasedOrMystery,
   _world.WorldManager.Builder().AddBuildingProperties(building, entity, false);
   BaseGridController& grid = *_world.GridController.Get();
   grid.PositionEntity(entity, true);
-  dataProvider->GainExperience(wasPurchasedOrMystery ? building.expGainOnPurchase : building.expGain, _world.Type);
+  const int experience = wasPurchasedOrMystery ? building.expGainOnPurchase : building.expGain;
+  dataProvider->GainExperience(experience, _world.Type);
   grid.TryUnlockCells();
   DecreaseCrateCount();
   AddUnlockedBuilding(entity, building);
   soundPlayer->Play(CrateOpenedSound);
-  ShowFX(entity, fx, building.expGain > 0);
+  ShowFX(entity, fx, building.expGain > 0, experience);
   _world.WorldManager.PersistMapChanges();
   OnTutorialCrateOpen.Invoke();
   CrateOpenEvent.Invoke(entity);
@@ -128,7 +132,7 @@ void CrateOpenerController::DecreaseCrateCount() {
   dataProvider->OverrideData<int>(DataProvider::CRATE_COUNT_KEY, crates - 1);
 }
 
-void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX) {
+void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX, int experience) {
   platform::Engine& engine = platform::Engine::Current();
   platform::SceneObject* view = entity.hasView() ? entity.view().view.Get() : nullptr;
   const platform::Vector3 at = view != nullptr ? view->Position() : platform::Vector3{};
@@ -142,6 +146,7 @@ void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bo
   const float expFXTime = dataProvider->GetSingleData<GameConfig>(DataPaths::GAME_CONFIG, GameConfig{}).expFXTime;
   if (platform::SceneObject* trail = PooledObjects::Request(ExperienceFX).Get()) {
     trail->SetPosition(at);
+    if (auto* text = trail->GetComponent<FxTextSetter>()) text->SetText(fmt::format("+{0}", experience));
     const platform::ObjectRef trailRef = trail->Ref();
     engine.tweens.Start(platform::Tween::MoveTo(
         *trail, pivot->Position(), expFXTime, {.onComplete = [trailRef, expFXTime] {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "game/data/data_provider.h"
+#include "game/effects/fx_text_setter.h"
 #include "game/entities/pooled_objects.h"
 #include "game/gameplay/dragging_controller.h"
 #include "game/ui/game_data_context.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/animator.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/text_renderer.h"
 #include "platform/tween/tween.h"
 
 namespace {
@@ -136,15 +136,14 @@ void GameController::PlayMergeEffects(GameEntity& merged) {
 
   if (platform::SceneObject* fx = PooledObjects::Request(MergeFXId).Get()) {
     fx->SetPosition(position);
-    if (auto* text = fx->GetComponentInChildren<platform::TextRenderer>(true)) {
-      text->text = fmt::format("+{0}", merged.experience().expGain);
-    }
+    if (auto* text = fx->GetComponent<FxTextSetter>()) text->SetText(fmt::format("+{0}", merged.experience().expGain));
   }
 
   if (platform::SceneObject* pivot = scene.FindWithTag(ExperienceBarPivotTag)) {
     const float time = gameConfig.expFXTime;
     if (platform::SceneObject* xp = PooledObjects::Request(XpFXId).Get()) {
       xp->SetPosition(position);
+      if (auto* text = xp->GetComponent<FxTextSetter>()) text->SetText(fmt::format("+{0}", merged.experience().expGain));
       platform::ObjectRef xpRef = xp->Ref();
       engine.tweens.Start(platform::Tween::MoveTo(*xp, pivot->Position(), time, {.onComplete = [xpRef, time] {
         platform::Engine::Current().delayedCalls.Add(time, [xpRef] {
