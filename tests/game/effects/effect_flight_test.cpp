@@ -4,59 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-
-#include "framework/common/pool_provider.h"
-#include "game/effects/effect_components.h"
-#include "platform/app/engine.h"
 #include "platform/scene/scene_object.h"
+#include "tests/game/effects/effects_fixture.h"
 
 namespace {
 
-std::filesystem::path ResourcesRoot() {
-  const char* fromEnvironment = std::getenv("QUENBY_RESOURCES");
-  return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
-                                                                : std::filesystem::path("resources");
-}
-
-class EffectFlightTest : public ::testing::Test {
+class EffectFlightTest : public ShippedPoolsFixture {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
-
   void SetUp() override {
-    RegisterEffectComponents(engine.templates);
-    pools = PoolProvider::Load(engine);
-    ASSERT_NE(pools, nullptr);
-    pools->Start();
+    ShippedPoolsFixture::SetUp();
     icon = &engine.GetScene().CreateObject("coins");
     icon->SetTag(EffectFlight::CurrencyIconTag);
     icon->SetPosition({3, 8, 0});
-  }
-  void TearDown() override {
-    if (pools) pools->Destroy();
-  }
-  void RunFor(double seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    platform::Scene& scene = engine.GetScene();
-    for (int i = 0; i < frames; ++i) {
-      engine.clock.Advance(kFrame);
-      scene.SetFrameTime(engine.clock.DeltaTime(), engine.clock.UnscaledDeltaTime());
-      scene.RunStart();
-      scene.RunUpdate();
-      scene.RunLateUpdate();
-      engine.delayedCalls.Update();
-      engine.tweens.Update(engine.clock.DeltaTime(), engine.clock.UnscaledDeltaTime());
-      scene.FlushDestroyed();
-    }
   }
   EffectFlight::Requester FromTestPools() {
     return [this](std::string_view id) { return pools->RequestPooledObject(id); };
   }
 
-  platform::Engine engine{platform::EngineConfig{ResourcesRoot(), 1}, nullptr};
-  platform::Engine::Scope scope{engine};
-  std::unique_ptr<PoolProvider> pools;
   platform::SceneObject* icon = nullptr;
 };
 
