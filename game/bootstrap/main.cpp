@@ -130,14 +130,7 @@ void Main::InitControllers() {
     world->CrateSpawnController.Set(std::make_shared<CrateSpawnController>(*world, &gameDataContext));
     world->CrateSpawnController->SetSoundPlayer(soundPlayer);
     auto production = std::make_shared<SoftCurrencyGenerationController>(*world, &gameDataContext, stackableService.get());
-    production->StartCoinEffect = [](platform::ObjectRef effect, const SoftCurrencyGenerationController::CoinEffect& coin) {
-      auto* floating = effect ? effect->GetComponent<FloatingSceneObject>() : nullptr;
-      if (!floating) return;
-      floating->SetImageType(FloatingSceneObjectType::Coin);
-      floating->SetDoubleCoinProduction(coin.doubleProduction);
-      floating->SetText(coin.text, platform::Color::White());
-      floating->Animate();
-    };
+    production->SetCoinEffectPlayer(coinEffects);
     world->SoftCurrGenController.Set(production);
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
     world->CrateOpenerController.Set(std::make_shared<CrateOpenerController>(*world, &gameDataContext));

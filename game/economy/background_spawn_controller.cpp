@@ -46,6 +46,7 @@ void BackgroundSpawnController::Initialize() {
   dataProvider = &OwnWorld().WorldManager.GetDataProvider();
   gameConfig = OwnWorld().WorldConfig;
   database = dataProvider->Database().get();
+  tutorialFlagsPopupGate.SetDatabase(database);
   if (!pauseListener) {
     pauseListener = SceneAttachment::PauseListener([this](bool pause) { OnApplicationPause(pause); });
     SceneAttachment::AddPauseListener(pauseListener);
@@ -82,7 +83,7 @@ std::optional<std::int64_t> BackgroundSpawnController::StoredQuitLocalTicks() co
 
 void BackgroundSpawnController::GiveAccumulatedResources() {
   if (database == nullptr || !database->HasKey(std::string(QuitTimeKey))) return;
-  if (IsGrantingRewardedBuilding && IsGrantingRewardedBuilding()) return;
+  if (rewardedBuildingGrant->IsGranting()) return;
   if (!awaySinceLastPayout) return;
   awaySinceLastPayout = false;
 
@@ -224,6 +225,5 @@ void BackgroundSpawnController::StopListeningForWorldChange() {
 }
 
 bool BackgroundSpawnController::PopupsAllowed() const {
-  if (CanShowPopup) return CanShowPopup();
-  return database != nullptr && database->GetBool("TapUICrate", false) && database->GetBool("Shop", false);
+  return popupGate->CanShowPopup();
 }

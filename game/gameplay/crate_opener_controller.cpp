@@ -74,7 +74,7 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   GameEntity* entity = _world.WorldManager.GetEntityWithView(selected);
   if (entity == nullptr || !entity->hasCrate()) return false;
   if (!entity->hasWorld() || entity->world().WorldType != _world.Type) return false;
-  if (entity->hasMysteryBox() && !OpenMysteryBox) return false;
+  if (entity->hasMysteryBox() && !mysteryBoxPanel->IsAvailable()) return false;
 
   const BuildingVO buildingData = entity->crate().buildingData;
   const bool wasPurchased = entity->crate().wasPurchased;
@@ -82,7 +82,7 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   if (entity->hasShake()) entity->RemoveShake();
 
   if (entity->hasMysteryBox()) {
-    OpenMysteryBox(*entity, _world,
+    mysteryBoxPanel->Open(*entity, _world,
                    [this](bool wasPurchasedOrMystery, const BuildingVO& chosen, GameEntity& box, const std::string& fx) {
                      OpenCrateAndShowBuilding(wasPurchasedOrMystery, chosen, box, fx);
                    });
@@ -117,8 +117,7 @@ void CrateOpenerController::AddUnlockedBuilding(GameEntity& /*entity*/, const Bu
   const bool firstHouse = buildingData.level == 0 && buildingData.buildingType == BuildingType::Residential;
   if (firstHouse) return;
   if (gameDataContext != nullptr) {
-    gameDataContext->SetDiscroveredBuilding(BuildingImage ? BuildingImage(buildingData) : platform::SpriteRef{},
-                                            buildingData.displayName);
+    gameDataContext->SetDiscroveredBuilding(buildingImages->ImageOf(buildingData), buildingData.displayName);
   }
   _world.NavigationController->PushView(NewBuildingPanelViewId, true);
 }

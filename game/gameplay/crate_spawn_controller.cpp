@@ -236,7 +236,7 @@ BetterCrateType CrateSpawnController::Tier() const {
 }
 
 bool CrateSpawnController::FasterCratesActive() const {
-  return _world.Type == WorldType::Second && FasterCratesRemainingTime && FasterCratesRemainingTime() > 0.0f;
+  return _world.Type == WorldType::Second && fasterCrates->RemainingTime() > 0.0f;
 }
 
 platform::Random& CrateSpawnController::RandomSource() const { return platform::Engine::Current().random; }

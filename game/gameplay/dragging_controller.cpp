@@ -98,7 +98,7 @@ bool DraggingController::DoesEntityBelongThisWorld(const GameEntity* entity) con
 // ---- press and release -------------------------------------------------------------------------
 
 bool DraggingController::HandleLeftMouseDown(const platform::Camera* current) {
-  if ((current != nullptr && UtilScene::IsUIObject(*current)) || (CanGameDrag && !CanGameDrag())) return false;
+  if ((current != nullptr && UtilScene::IsUIObject(*current)) || !dragGate->CanDrag()) return false;
   GameEntity* target = GetInputTarget();
   if (!DoesEntityBelongThisWorld(target) || !target->hasGrid()) {
     ClearSelection();

@@ -42,7 +42,7 @@ void GameController::SetTrigger(GameEntity& entity, const char* trigger) {
 bool GameController::OnDragEnd(GameEntity& entity) {
   if (!entity.hasBuilding()) return false;
   WGridController& grid = *_world.GridController.Get();
-  const platform::Vector3 point = DropPoint ? DropPoint() : DraggingController::GetMouseTerrainPos();
+  const platform::Vector3 point = dropPoint->DropPoint();
   Cell* target = grid.GetNerbyCell(point);
 
   if (target != nullptr && target->isTempLocked) {
@@ -114,7 +114,7 @@ void GameController::MergeBuildings(GameEntity& dragged, GameEntity& collided, b
   grid.TryUnlockCells();
   const std::string mergedId = merged.building().id;
   if (dataProvider.AddUnlockedBuilding(mergedId, _world.Type) && !justLogical) ShowDiscovery(mergedId);
-  if (CheckProgressButtonIndicatorState) CheckProgressButtonIndicatorState();
+  progressIndicator->Refresh();
   if (!justLogical) PlayMergeEffects(merged);
   OnTutorialMerge.Invoke();
   if (grid.GetNumEmptyCells() >= 1) ClearIsFull();
@@ -123,8 +123,7 @@ void GameController::MergeBuildings(GameEntity& dragged, GameEntity& collided, b
 void GameController::ShowDiscovery(const std::string& buildingId) {
   const BuildingVO* record = dataProvider.GetBuildingDataById(buildingId);
   if (record == nullptr) return;
-  platform::SpriteRef picture = BuildingImage ? BuildingImage(record->level, record->worldType) : nullptr;
-  gameDataContext.SetDiscroveredBuilding(picture, record->displayName);
+  gameDataContext.SetDiscroveredBuilding(buildingImages->ImageOf(*record), record->displayName);
   uiNavigationController->PushView(NewBuildingPanelViewId, false);
 }
 

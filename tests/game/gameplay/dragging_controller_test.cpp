@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gameplay/i_drag_gate.h"
 #include "gameplay_fixture.h"
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
@@ -125,6 +126,9 @@ TEST_F(DraggingControllerTest, PressesThatPickNothing) {
     const char* name;
     std::function<platform::Vector2()> setUp;
   };
+  struct ClosedDragGate : IDragGate {
+    bool CanDrag() const override { return false; }
+  } closedGate;
   const Case cases[] = {
       {"a building of the other world", [&] { return ScreenOf(0, 0, WorldType::Second); }},
       {"an empty cell", [&] { return ScreenOf(1, 0); }},
@@ -135,7 +139,7 @@ TEST_F(DraggingControllerTest, PressesThatPickNothing) {
        }},
       {"while the tutorial forbids dragging",
        [&] {
-         Dragging().CanGameDrag = [] { return false; };
+         Dragging().SetDragGate(closedGate);
          return ScreenOf(0, 0);
        }},
   };

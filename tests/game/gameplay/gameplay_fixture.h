@@ -11,6 +11,7 @@
 
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/i_drop_point_source.h"
 #include "game/gameplay/input_manager.h"
 #include "game/gameplay/merge_highlighter_controller.h"
 #include "game/ui/game_data_context.h"
@@ -25,6 +26,13 @@ inline game_content_testing::ContentEdit PickingLayers() {
     config.insert(config.size() - 1, R"(, "layerPriority": ["DragLayer", "Buildings"], "expFXTime": 0.5)");
   };
 }
+
+// A finger resting on one fixed point of the ground.
+class FixedDropPoint : public IDropPointSource {
+ public:
+  platform::Vector3 DropPoint() const override { return point; }
+  platform::Vector3 point;
+};
 
 class GameplayFixture : public world_testing::WorldFixture {
  protected:
@@ -76,11 +84,13 @@ class GameplayFixture : public world_testing::WorldFixture {
   // Drops `entity` as if the finger were over the centre of cell (x, y).
   bool DropOn(GameEntity& entity, int x, int y, WorldType world = WorldType::First) {
     const platform::Vector3 point = Grid(world).GetCellPosition(x, y);
-    Game(world).DropPoint = [point] { return point; };
+    dropPoint.point = point;
+    Game(world).SetDropPointSource(dropPoint);
     return Game(world).OnDragEnd(entity);
   }
   bool DropAt(GameEntity& entity, platform::Vector3 point) {
-    Game().DropPoint = [point] { return point; };
+    dropPoint.point = point;
+    Game().SetDropPointSource(dropPoint);
     return Game().OnDragEnd(entity);
   }
 
@@ -104,6 +114,7 @@ class GameplayFixture : public world_testing::WorldFixture {
   static std::size_t Index(WorldType type) { return static_cast<std::size_t>(type); }
 
   GameDataContext gameData;
+  FixedDropPoint dropPoint;
 };
 
 }  // namespace gameplay_testing
