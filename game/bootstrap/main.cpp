@@ -9,6 +9,7 @@
 #include "game/data/building_data.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
 #include "game/economy/background_spawn_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
@@ -23,11 +24,6 @@
 
 namespace {
 // Persisted flags read at start-up.
-constexpr const char* kTutorialDoneFlag = "Stepfff";
-constexpr const char* kShopTutorialFlag = "Shop";
-constexpr const char* kSunsetArrowFlag = "showSunsetButtonArrow";
-constexpr const char* kWinterArrowFlag = "showWinterButtonArrow";
-constexpr const char* kCrateCountKey = "crate_count";
 constexpr int kPrestigeMaxLevel = World::PrestigeMaxLevel;
 }  // namespace
 
@@ -91,8 +87,11 @@ void Main::OnStart() {
   InitAudio();
 
   // 12. a returning player gets the saved city; a new one gets the tutorial's
-  if (persistency->GetBool(kTutorialDoneFlag, false)) {
-    for (const char* flag : {"OpenSecondCrate", "Welcome", "TapUICrate"}) persistency->SetBool(flag, true, false);
+  if (persistency->GetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), false)) {
+    for (std::string_view flag : {PersistedKeys::OPEN_SECOND_CRATE_STEP_DONE, PersistedKeys::WELCOME_STEP_DONE,
+                                  PersistedKeys::TAP_CRATE_STEP_DONE}) {
+      persistency->SetBool(std::string(flag), true, false);
+    }
     LoadCity();
   }
 
@@ -106,8 +105,12 @@ void Main::OnStart() {
 
   // 14-16
   InitEvents();
-  if (persistency->GetBool(kSunsetArrowFlag, false)) gameDataContext.UpdateSunsetButtonAnimation(true);
-  if (persistency->GetBool(kWinterArrowFlag, false)) gameDataContext.UpdateWinterButtonAnimation(true);
+  if (persistency->GetBool(std::string(PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN), false)) {
+    gameDataContext.UpdateSunsetButtonAnimation(true);
+  }
+  if (persistency->GetBool(std::string(PersistedKeys::WINTER_BUTTON_ARROW_SHOWN), false)) {
+    gameDataContext.UpdateWinterButtonAnimation(true);
+  }
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
 }
 
@@ -156,7 +159,8 @@ void Main::InitUI() {
   gameDataContext.SetCurrPlayerHardCurrency(record.PlayerHardCurrency());
   gameDataContext.UpdateMysteryBoxData();
   gameDataContext.SetLocalNotificationsEnabled(record.LocalNotifications());
-  gameDataContext.UpdateDoubleGoldProductionActive(persistency->GetBool(kShopTutorialFlag, false), WorldType::First);
+  const bool shopStepDone = persistency->GetBool(std::string(PersistedKeys::SHOP_STEP_DONE), false);
+  gameDataContext.UpdateDoubleGoldProductionActive(shopStepDone, WorldType::First);
   gameDataContext.UpdateCrateTimerRewardedActive(dataProvider->GetRealPlayerLevel(WorldType::Second) > 1);
   if (dataProvider->GetRealPlayerLevel(WorldType::First) >= kPrestigeMaxLevel ||
       dataProvider->GetRealPlayerLevel(WorldType::Second) >= kPrestigeMaxLevel) {
@@ -180,8 +184,8 @@ void Main::LoadCity() {
       GameEntity* entity = worldManager->RestorePlayerBuilding(*b, *world->GridController.Get());
       if (entity == nullptr) continue;
       if (b->IsCrate()) {
-        int crates = dataProvider->GetSingleData<int>(kCrateCountKey, 0);
-        dataProvider->OverrideData<int>(kCrateCountKey, crates + 1);
+        int crates = dataProvider->GetSingleData<int>(PersistedKeys::CRATE_COUNT, 0);
+        dataProvider->OverrideData<int>(PersistedKeys::CRATE_COUNT, crates + 1);
       } else if (entity->hasBuilding()) {
         dataProvider->AddUnlockedBuilding(entity->building().id, world->Type);
         if (world->Type == WorldType::Second && !b->IsMysteryBox() && entity->hasPartyHouse()) {

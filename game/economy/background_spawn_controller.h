@@ -49,10 +49,7 @@ class World;
 
 class BackgroundSpawnController : public platform::IInitializeSystem {
  public:
-  static constexpr std::string_view QuitTimeKey = "quit_time";
   static constexpr std::string_view PanelViewId = "accumulated_currency_panel";
-  static constexpr std::string_view NewValHackKey = "newValhack";
-  static constexpr std::string_view FormatCharHackKey = "formatCharhack";
 
   // `worlds` by WorldType; the worlds, the spawner and the service must outlive the controller.
   // The spawner, the context and the service may be null (no crates, nothing shown, no booster).

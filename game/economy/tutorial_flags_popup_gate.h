@@ -2,7 +2,10 @@
 // TutorialFlagsPopupGate: pop-ups are allowed once the persisted tutorial steps "TapUICrate" and
 // "Shop" are both done; never without a store.
 
+#include <string>
+
 #include "framework/persistence/i_persistency_service.h"
+#include "game/data/persisted_keys.h"
 #include "game/economy/i_popup_gate.h"
 
 class TutorialFlagsPopupGate final : public IPopupGate {
@@ -11,7 +14,8 @@ class TutorialFlagsPopupGate final : public IPopupGate {
   void SetDatabase(const IPersistencyService* store) { database = store; }
 
   bool CanShowPopup() const override {
-    return database != nullptr && database->GetBool("TapUICrate", false) && database->GetBool("Shop", false);
+    return database != nullptr && database->GetBool(std::string(PersistedKeys::TAP_CRATE_STEP_DONE), false) &&
+           database->GetBool(std::string(PersistedKeys::SHOP_STEP_DONE), false);
   }
 
  private:

@@ -3,6 +3,9 @@
 #include "framework/common/util_scene.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
+#include "game/data/scene_layers.h"
+#include "game/data/scene_tags.h"
 #include "game/entities/entity_builder.h"
 #include "game/entities/pooled_objects.h"
 #include "game/gameplay/input_manager.h"
@@ -50,9 +53,9 @@ bool CrateOpenerController::OnActionEnd(const std::string& /*actionID*/, const p
 platform::ObjectRef CrateOpenerController::GetSelectedCrate() {
   platform::Engine& engine = platform::Engine::Current();
   platform::Scene& scene = engine.GetScene();
-  const int layer = scene.Layers().Find(CrateLayer);
+  const int layer = scene.Layers().Find(SceneLayers::CRATE);
   if (layer < 0) return {};  // no crate was ever made, so nothing can be hit
-  platform::SceneObject* cameraObject = scene.FindWithTag(CameraSizeController::MainCameraTag);
+  platform::SceneObject* cameraObject = scene.FindWithTag(SceneTags::MAIN_CAMERA);
   const platform::Camera* camera = cameraObject != nullptr ? cameraObject->GetComponent<platform::Camera>() : nullptr;
   if (camera == nullptr) return {};
   const platform::Ray ray = camera->ScreenPointToRay(engine.input.PointerPosition(), engine.screenSize);
@@ -123,8 +126,8 @@ void CrateOpenerController::AddUnlockedBuilding(GameEntity& /*entity*/, const Bu
 }
 
 void CrateOpenerController::DecreaseCrateCount() {
-  const int crates = dataProvider->GetSingleData<int>(DataProvider::CRATE_COUNT_KEY, 0);
-  dataProvider->OverrideData<int>(DataProvider::CRATE_COUNT_KEY, crates - 1);
+  const int crates = dataProvider->GetSingleData<int>(PersistedKeys::CRATE_COUNT, 0);
+  dataProvider->OverrideData<int>(PersistedKeys::CRATE_COUNT, crates - 1);
 }
 
 void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX) {
@@ -136,7 +139,7 @@ void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bo
   }
   if (entity.hasMysteryBox()) entity.RemoveMysteryBox();
   if (!showExpFX) return;
-  platform::SceneObject* pivot = engine.GetScene().FindWithTag(ExperienceBarPivotTag);
+  platform::SceneObject* pivot = engine.GetScene().FindWithTag(SceneTags::EXPERIENCE_BAR_PIVOT);
   if (pivot == nullptr) return;
   const float expFXTime = dataProvider->GetSingleData<GameConfig>(DataPaths::GAME_CONFIG, GameConfig{}).expFXTime;
   if (platform::SceneObject* trail = PooledObjects::Request(ExperienceFX).Get()) {
@@ -151,7 +154,7 @@ void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bo
   }
   engine.delayedCalls.Add(expFXTime, [] {
     platform::Engine& e = platform::Engine::Current();
-    platform::SceneObject* icon = e.GetScene().FindWithTag(XpIconTag);
+    platform::SceneObject* icon = e.GetScene().FindWithTag(SceneTags::EXPERIENCE_ICON);
     if (icon == nullptr) return;
     e.tweens.CancelAll(icon->Ref());
     icon->SetLocalScale({1.0f, 1.0f, 1.0f});

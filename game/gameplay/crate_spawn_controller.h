@@ -60,7 +60,6 @@ Cargo PickCargo(std::span<const Cargo> entries, double fraction, BetterCrateType
 
 class CrateSpawnController : public platform::IInitializeSystem, public platform::IExecuteSystem {
  public:
-  static constexpr std::string_view TapUICrateFlag = "TapUICrate";
   static constexpr std::string_view CrateAppearedSound = "crateAppeared";
   static constexpr float FallHeight = 10.0f;      // units above the cell a crate starts its fall
   static constexpr float FallDuration = 1.0f;     // seconds

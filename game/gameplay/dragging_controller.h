@@ -43,10 +43,6 @@ class DraggingController : public IActionReceiver,
                            public platform::IInitializeSystem,
                            public platform::IExecuteSystem {
  public:
-  static constexpr const char* BuildingsLayer = "Buildings";
-  static constexpr const char* DragLayer = "DragLayer";
-  static constexpr const char* TerrainLayer = "Terrain";
-  static constexpr const char* MainCameraTag = "MainCamera";
   // Drawing order of the carried building (above everything on the grid) and after it is let go.
   static constexpr int DraggedSortOrder = 80;
   static constexpr int DroppedSortOrder = 10;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "game/data/data_provider.h"
+#include "game/data/scene_tags.h"
 #include "game/entities/pooled_objects.h"
 #include "game/gameplay/dragging_controller.h"
 #include "game/ui/game_data_context.h"
@@ -140,7 +141,7 @@ void GameController::PlayMergeEffects(GameEntity& merged) {
     }
   }
 
-  if (platform::SceneObject* pivot = scene.FindWithTag(ExperienceBarPivotTag)) {
+  if (platform::SceneObject* pivot = scene.FindWithTag(SceneTags::EXPERIENCE_BAR_PIVOT)) {
     const float time = gameConfig.expFXTime;
     if (platform::SceneObject* xp = PooledObjects::Request(XpFXId).Get()) {
       xp->SetPosition(position);
@@ -153,7 +154,7 @@ void GameController::PlayMergeEffects(GameEntity& merged) {
     }
     engine.delayedCalls.Add(time, [] {
       platform::Engine& e = platform::Engine::Current();
-      platform::SceneObject* icon = e.GetScene().FindWithTag(XpIconTag);
+      platform::SceneObject* icon = e.GetScene().FindWithTag(SceneTags::EXPERIENCE_ICON);
       if (icon == nullptr) return;
       e.tweens.CancelAll(icon->Ref());
       icon->SetLocalScale({1.0f, 1.0f, 1.0f});

@@ -56,8 +56,6 @@ class GameController : public IDragHandler, public platform::IInitializeSystem {
   static constexpr const char* NewBuildingPanelViewId = "new_building_panel";
   static constexpr const char* MergeFXId = "mergeFX";
   static constexpr const char* XpFXId = "xpFX";
-  static constexpr const char* ExperienceBarPivotTag = "ExperienceBarPivot";
-  static constexpr const char* XpIconTag = "XpIcon";
   static constexpr const char* IdleTrigger = "idle";
   static constexpr const char* SpawnTrigger = "Spawn";
 

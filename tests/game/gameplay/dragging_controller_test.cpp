@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/scene_layers.h"
 #include "game/gameplay/i_drag_gate.h"
 #include "gameplay_fixture.h"
 #include "platform/app/application.h"
@@ -182,7 +183,7 @@ TEST_F(DraggingControllerTest, PickingFollowsTheLayerPriority) {
   GameEntity& below = PlacePickable("residential_0", 0, 0);
   GameEntity& top = PlaceBuilding("residential_1", 1, 0);
   platform::SceneObject& topView = *top.view().view.Get();
-  topView.SetLayer(Scene().Layers().NameToLayer(DraggingController::DragLayer));
+  topView.SetLayer(Scene().Layers().NameToLayer(SceneLayers::DRAG));
   topView.AddComponent<platform::BoxCollider>();
   topView.SetPosition(ViewPosition(below) + platform::Vector3{0, 0, 1});  // behind, but preferred
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/scene_layers.h"
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/i_drop_point_source.h"
@@ -38,7 +39,7 @@ class GameplayFixture : public world_testing::WorldFixture {
  protected:
   explicit GameplayFixture(const game_content_testing::ContentEdit& edit = PickingLayers()) : WorldFixture(edit) {
     platform::SceneObject& ground = Scene().CreateObject("terrain");
-    ground.SetLayer(Scene().Layers().NameToLayer(DraggingController::TerrainLayer));
+    ground.SetLayer(Scene().Layers().NameToLayer(SceneLayers::TERRAIN));
     ground.SetPosition({0, 0, 3});
     ground.AddComponent<platform::BoxCollider>().size = {1000, 1000};
     // As in the game scene, the interface camera sees the controls only.
@@ -71,7 +72,7 @@ class GameplayFixture : public world_testing::WorldFixture {
   GameEntity& PlacePickable(std::string_view id, int x, int y, WorldType world = WorldType::First) {
     GameEntity& e = PlaceBuilding(id, x, y, world);
     platform::SceneObject& view = *e.view().view.Get();
-    view.SetLayer(Scene().Layers().NameToLayer(DraggingController::BuildingsLayer));
+    view.SetLayer(Scene().Layers().NameToLayer(SceneLayers::BUILDINGS));
     view.AddComponent<platform::BoxCollider>();
     return e;
   }
