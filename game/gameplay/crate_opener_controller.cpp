@@ -1,4 +1,5 @@
 #include "game/gameplay/crate_opener_controller.h"
+#include "game/effects/experience_trail.h"
 
 #include "framework/common/util_scene.h"
 #include "game/data/data_paths.h"
@@ -21,7 +22,6 @@
 #include "platform/scene/physics.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
-#include "platform/tween/tween.h"
 
 CrateOpenerController::CrateOpenerController(World& world, GameDataContext* context)
     : _world(world), gameDataContext(context) {}
@@ -131,7 +131,6 @@ void CrateOpenerController::DecreaseCrateCount() {
 }
 
 void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX) {
-  platform::Engine& engine = platform::Engine::Current();
   platform::SceneObject* view = entity.hasView() ? entity.view().view.Get() : nullptr;
   const platform::Vector3 at = view != nullptr ? view->Position() : platform::Vector3{};
   if (!fxId.empty()) {
@@ -139,26 +138,5 @@ void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bo
   }
   if (entity.hasMysteryBox()) entity.RemoveMysteryBox();
   if (!showExpFX) return;
-  platform::SceneObject* pivot = engine.GetScene().FindWithTag(SceneTags::EXPERIENCE_BAR_PIVOT);
-  if (pivot == nullptr) return;
-  const float expFXTime = dataProvider->GetSingleData<GameConfig>(DataPaths::GAME_CONFIG, GameConfig{}).expFXTime;
-  if (platform::SceneObject* trail = PooledObjects::Request(ExperienceFX).Get()) {
-    trail->SetPosition(at);
-    const platform::ObjectRef trailRef = trail->Ref();
-    engine.tweens.Start(platform::Tween::MoveTo(
-        *trail, pivot->Position(), expFXTime, {.onComplete = [trailRef, expFXTime] {
-          platform::Engine::Current().delayedCalls.Add(expFXTime, [trailRef] {
-            if (platform::SceneObject* t = trailRef.Get()) t->SetActive(false);
-          });
-        }}));
-  }
-  engine.delayedCalls.Add(expFXTime, [] {
-    platform::Engine& e = platform::Engine::Current();
-    platform::SceneObject* icon = e.GetScene().FindWithTag(SceneTags::EXPERIENCE_ICON);
-    if (icon == nullptr) return;
-    e.tweens.CancelAll(icon->Ref());
-    icon->SetLocalScale({1.0f, 1.0f, 1.0f});
-    e.tweens.Start(platform::Tween::ScaleTo(*icon, XpIconPulseScale, XpIconPulseSeconds, {.ease = platform::Ease::OutCubic})
-                       .Then(platform::Tween::ScaleTo(*icon, 1.0f, XpIconPulseSeconds, {.ease = platform::Ease::InCubic})));
-  });
+  ExperienceTrail::Play(at, dataProvider->GetSingleData<GameConfig>(DataPaths::GAME_CONFIG, GameConfig{}).expFXTime);
 }

@@ -45,12 +45,9 @@ class World;
 class CrateOpenerController : public platform::IInitializeSystem, public IActionReceiver {
  public:
   static constexpr std::string_view CrateOpenFX = "crateOpenFX";
-  static constexpr std::string_view ExperienceFX = "xpFX";
   static constexpr std::string_view CrateOpenedSound = "crateOpened";
   static constexpr std::string_view MysteryPanelViewId = "mystery_panel";
   static constexpr std::string_view NewBuildingPanelViewId = "new_building_panel";
-  static constexpr float XpIconPulseScale = 2.0f;
-  static constexpr float XpIconPulseSeconds = 0.15f;  // each way
 
   using OpenCallback = IMysteryBoxPanel::OpenCallback;
 

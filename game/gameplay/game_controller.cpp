@@ -1,4 +1,5 @@
 #include "game/gameplay/game_controller.h"
+#include "game/effects/experience_trail.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -17,12 +18,6 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/text_renderer.h"
-#include "platform/tween/tween.h"
-
-namespace {
-constexpr float PulseScale = 2.0f;
-constexpr float PulseHalfDuration = 0.15f;
-}  // namespace
 
 GameController::GameController(World& world, GameDataContext& context)
     : dataProvider(world.WorldManager.GetDataProvider()),
@@ -129,8 +124,6 @@ void GameController::ShowDiscovery(const std::string& buildingId) {
 }
 
 void GameController::PlayMergeEffects(GameEntity& merged) {
-  platform::Engine& engine = platform::Engine::Current();
-  platform::Scene& scene = engine.GetScene();
   const platform::SceneObject* view = merged.hasView() ? merged.view().view.Get() : nullptr;
   const platform::Vector3 position = view != nullptr ? view->Position() : platform::Vector3{};
 
@@ -141,27 +134,7 @@ void GameController::PlayMergeEffects(GameEntity& merged) {
     }
   }
 
-  if (platform::SceneObject* pivot = scene.FindWithTag(SceneTags::EXPERIENCE_BAR_PIVOT)) {
-    const float time = gameConfig.expFXTime;
-    if (platform::SceneObject* xp = PooledObjects::Request(XpFXId).Get()) {
-      xp->SetPosition(position);
-      platform::ObjectRef xpRef = xp->Ref();
-      engine.tweens.Start(platform::Tween::MoveTo(*xp, pivot->Position(), time, {.onComplete = [xpRef, time] {
-        platform::Engine::Current().delayedCalls.Add(time, [xpRef] {
-          if (platform::SceneObject* o = xpRef.Get()) o->SetActive(false);
-        });
-      }}));
-    }
-    engine.delayedCalls.Add(time, [] {
-      platform::Engine& e = platform::Engine::Current();
-      platform::SceneObject* icon = e.GetScene().FindWithTag(SceneTags::EXPERIENCE_ICON);
-      if (icon == nullptr) return;
-      e.tweens.CancelAll(icon->Ref());
-      icon->SetLocalScale({1.0f, 1.0f, 1.0f});
-      e.tweens.Start(platform::Tween::ScaleTo(*icon, PulseScale, PulseHalfDuration, {.ease = platform::Ease::OutCubic})
-                         .Then(platform::Tween::ScaleTo(*icon, 1.0f, PulseHalfDuration, {.ease = platform::Ease::InCubic})));
-    });
-  }
+  ExperienceTrail::Play(position, gameConfig.expFXTime);
   SetTrigger(merged, SpawnTrigger);
 }
 

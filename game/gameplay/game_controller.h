@@ -55,7 +55,6 @@ class GameController : public IDragHandler, public platform::IInitializeSystem {
   static constexpr platform::Ease MoveEase = platform::Ease::OutExpo;
   static constexpr const char* NewBuildingPanelViewId = "new_building_panel";
   static constexpr const char* MergeFXId = "mergeFX";
-  static constexpr const char* XpFXId = "xpFX";
   static constexpr const char* IdleTrigger = "idle";
   static constexpr const char* SpawnTrigger = "Spawn";
 
