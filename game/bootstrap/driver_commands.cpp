@@ -8,6 +8,7 @@
 #include "game/bootstrap/quenby_services.h"
 #include "game/data/data_provider.h"
 #include "game/data/player_data_json.h"
+#include "game/data/scene_tags.h"
 #include "game/ui/game_data_context.h"
 #include "game/worlds/world_dump.h"
 #include "platform/app/engine.h"
@@ -32,7 +33,7 @@ std::string CellToScreen(const std::vector<std::string>& args, std::size_t at, p
   if (!grid->IsValidPosition(static_cast<int>(x), static_cast<int>(y), DovraIntVector2(1, 1))) {
     return "no cell " + std::to_string(x) + "," + std::to_string(y) + " in world " + std::to_string(w);
   }
-  auto* camera = platform::Engine::Current().GetScene().FindWithTag("MainCamera");
+  auto* camera = platform::Engine::Current().GetScene().FindWithTag(SceneTags::MAIN_CAMERA);
   auto* cam = camera ? camera->GetComponent<platform::Camera>() : nullptr;
   if (!cam) return "no main camera";
   out = cam->WorldToScreenPoint(grid->GetCellPosition(static_cast<int>(x), static_cast<int>(y)),

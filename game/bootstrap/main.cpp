@@ -11,6 +11,7 @@
 #include "game/data/building_data.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
 #include "game/economy/background_spawn_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/merge_combo_controller.h"
@@ -26,11 +27,6 @@
 
 namespace {
 // Persisted flags read at start-up.
-constexpr const char* kTutorialDoneFlag = "Stepfff";
-constexpr const char* kShopTutorialFlag = "Shop";
-constexpr const char* kSunsetArrowFlag = "showSunsetButtonArrow";
-constexpr const char* kWinterArrowFlag = "showWinterButtonArrow";
-constexpr const char* kCrateCountKey = "crate_count";
 constexpr int kPrestigeMaxLevel = World::PrestigeMaxLevel;
 }  // namespace
 
@@ -94,8 +90,11 @@ void Main::OnStart() {
   InitAudio();
 
   // 12. a returning player gets the saved city; a new one gets the tutorial's
-  if (persistency->GetBool(kTutorialDoneFlag, false)) {
-    for (const char* flag : {"OpenSecondCrate", "Welcome", "TapUICrate"}) persistency->SetBool(flag, true, false);
+  if (persistency->GetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), false)) {
+    for (std::string_view flag : {PersistedKeys::OPEN_SECOND_CRATE_STEP_DONE, PersistedKeys::WELCOME_STEP_DONE,
+                                  PersistedKeys::TAP_CRATE_STEP_DONE}) {
+      persistency->SetBool(std::string(flag), true, false);
+    }
     LoadCity();
   }
 
@@ -109,8 +108,12 @@ void Main::OnStart() {
 
   // 14-16
   InitEvents();
-  if (persistency->GetBool(kSunsetArrowFlag, false)) gameDataContext.UpdateSunsetButtonAnimation(true);
-  if (persistency->GetBool(kWinterArrowFlag, false)) gameDataContext.UpdateWinterButtonAnimation(true);
+  if (persistency->GetBool(std::string(PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN), false)) {
+    gameDataContext.UpdateSunsetButtonAnimation(true);
+  }
+  if (persistency->GetBool(std::string(PersistedKeys::WINTER_BUTTON_ARROW_SHOWN), false)) {
+    gameDataContext.UpdateWinterButtonAnimation(true);
+  }
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
 }
 
@@ -133,14 +136,7 @@ void Main::InitControllers() {
     world->CrateSpawnController.Set(std::make_shared<CrateSpawnController>(*world, &gameDataContext));
     world->CrateSpawnController->SetSoundPlayer(soundPlayer);
     auto production = std::make_shared<SoftCurrencyGenerationController>(*world, &gameDataContext, stackableService.get());
-    production->StartCoinEffect = [](platform::ObjectRef effect, const SoftCurrencyGenerationController::CoinEffect& coin) {
-      auto* floating = effect ? effect->GetComponent<FloatingSceneObject>() : nullptr;
-      if (!floating) return;
-      floating->SetImageType(FloatingSceneObjectType::Coin);
-      floating->SetDoubleCoinProduction(coin.doubleProduction);
-      floating->SetText(coin.text, platform::Color::White());
-      floating->Animate();
-    };
+    production->SetCoinEffectPlayer(coinEffects);
     world->SoftCurrGenController.Set(production);
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
     auto combo = std::make_shared<MergeComboController>(soundPlayer);
@@ -170,7 +166,8 @@ void Main::InitUI() {
   gameDataContext.SetCurrPlayerHardCurrency(record.PlayerHardCurrency());
   gameDataContext.UpdateMysteryBoxData();
   gameDataContext.SetLocalNotificationsEnabled(record.LocalNotifications());
-  gameDataContext.UpdateDoubleGoldProductionActive(persistency->GetBool(kShopTutorialFlag, false), WorldType::First);
+  const bool shopStepDone = persistency->GetBool(std::string(PersistedKeys::SHOP_STEP_DONE), false);
+  gameDataContext.UpdateDoubleGoldProductionActive(shopStepDone, WorldType::First);
   gameDataContext.UpdateCrateTimerRewardedActive(dataProvider->GetRealPlayerLevel(WorldType::Second) > 1);
   if (dataProvider->GetRealPlayerLevel(WorldType::First) >= kPrestigeMaxLevel ||
       dataProvider->GetRealPlayerLevel(WorldType::Second) >= kPrestigeMaxLevel) {
@@ -204,8 +201,8 @@ void Main::LoadCity() {
       GameEntity* entity = worldManager->RestorePlayerBuilding(*b, *world->GridController.Get());
       if (entity == nullptr) continue;
       if (b->IsCrate()) {
-        int crates = dataProvider->GetSingleData<int>(kCrateCountKey, 0);
-        dataProvider->OverrideData<int>(kCrateCountKey, crates + 1);
+        int crates = dataProvider->GetSingleData<int>(PersistedKeys::CRATE_COUNT, 0);
+        dataProvider->OverrideData<int>(PersistedKeys::CRATE_COUNT, crates + 1);
       } else if (entity->hasBuilding()) {
         dataProvider->AddUnlockedBuilding(entity->building().id, world->Type);
         if (world->Type == WorldType::Second && !b->IsMysteryBox() && entity->hasPartyHouse()) {

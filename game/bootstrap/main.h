@@ -13,6 +13,7 @@
 
 #include "framework/persistence/i_persistency_service.h"
 #include "game/audio/audio_sound_player.h"
+#include "game/bootstrap/floating_coin_effect_player.h"
 #include "game/entities/entity_builder.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
@@ -85,6 +86,7 @@ class Main : public platform::Component {
   // The services the controllers use; declared before the worlds, which outlive none of them.
   NullViewStack viewStack;
   AudioSoundPlayer soundPlayer;
+  FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
   FramePerSecond fps;
   platform::Systems coreGameSystem;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/scene_tags.h"
 #include "game/entities/pooled_objects.h"
 #include "platform/app/engine.h"
 #include "platform/scene/scene_object.h"
@@ -14,24 +15,30 @@ platform::ObjectRef EffectFlight::FlyTo(std::string_view effectId, platform::Vec
   platform::ObjectRef effect = request(effectId);
   platform::SceneObject* object = effect.Get();
   if (!object) return {};
-  platform::Engine& engine = platform::Engine::Current();
-  engine.tweens.CancelAll(effect);
   object->SetPosition(from);
   object->SetLocalScale({scale, scale, scale});
-  engine.tweens.Start(platform::Tween::MoveTo(*object, to, FlySeconds, {.onComplete = [effect] {
-    platform::Engine::Current().delayedCalls.Add(HoldSeconds, [effect] {
+  Fly(effect, to, FlySeconds, HoldSeconds);
+  return effect;
+}
+
+void EffectFlight::Fly(platform::ObjectRef effect, platform::Vector3 to, float flySeconds, float holdSeconds) {
+  platform::SceneObject* object = effect.Get();
+  if (!object) return;
+  platform::Engine& engine = platform::Engine::Current();
+  engine.tweens.CancelAll(effect);
+  engine.tweens.Start(platform::Tween::MoveTo(*object, to, flySeconds, {.onComplete = [effect, holdSeconds] {
+    platform::Engine::Current().delayedCalls.Add(holdSeconds, [effect] {
       if (platform::SceneObject* o = effect.Get()) o->SetActive(false);
     });
   }}));
-  return effect;
 }
 
 platform::ObjectRef EffectFlight::FlyCoinsToCurrencyIcon(WorldType world, platform::Vector3 from, float scale,
                                                          const Requester& request) {
-  platform::SceneObject* icon = platform::Engine::Current().GetScene().FindWithTag(CurrencyIconTag);
+  platform::SceneObject* icon = platform::Engine::Current().GetScene().FindWithTag(SceneTags::CURRENCY_ICON);
   if (!icon) return {};
   platform::ObjectRef coins = FlyTo(world == WorldType::Second ? BucksFX : GoldFX, from, icon->Position(), scale, request);
-  PulseAfter(CurrencyIconTag, FlySeconds);
+  PulseAfter(SceneTags::CURRENCY_ICON, FlySeconds);
   return coins;
 }
 

@@ -38,7 +38,6 @@ class BaseGridController {
   static constexpr const char* LevelUpImage = "off";
   static constexpr const char* InfoPanelViewId = "info_panel";
   // The persisted tutorial flag after which unlocks are announced.
-  static constexpr const char* ShopTutorialFlag = "Shop";
   // The first world's real level at which no unlock is announced while the first world is shown.
   static constexpr int SilentUnlockLevel = 8;
 

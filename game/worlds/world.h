@@ -61,8 +61,6 @@ class World : public platform::IInitializeSystem, public platform::IExecuteSyste
   static constexpr int SunsetWorldActivationLevel = 7;
   // Real level (of either world) from which the prestige button shows.
   static constexpr int PrestigeMaxLevel = 20;
-  static constexpr const char* SunsetUnlockedFlag = "isSunsetUnlock";
-  static constexpr const char* SunsetArrowFlag = "showSunsetButtonArrow";
   static constexpr const char* NewAreaTitle = "NEW AREA";
   static constexpr const char* NewAreaText = "SQUISHY EGGS\nUNLOCKED!";
   static constexpr const char* NewAreaImage = "onSunset";

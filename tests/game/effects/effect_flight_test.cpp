@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/scene_tags.h"
 #include "platform/scene/scene_object.h"
 #include "tests/game/effects/effects_fixture.h"
 
@@ -14,7 +15,7 @@ class EffectFlightTest : public ShippedPoolsFixture {
   void SetUp() override {
     ShippedPoolsFixture::SetUp();
     icon = &engine.GetScene().CreateObject("coins");
-    icon->SetTag(EffectFlight::CurrencyIconTag);
+    icon->SetTag(std::string(SceneTags::CURRENCY_ICON));
     icon->SetPosition({3, 8, 0});
   }
   EffectFlight::Requester FromTestPools() {
