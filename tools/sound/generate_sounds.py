@@ -96,7 +96,11 @@ def fade_tail(samples: list[float], seconds: float) -> list[float]:
 def pluck(freq: float, seconds: float, brightness: float = 0.5) -> list[float]:
     """A plucked string: a noise-filled delay line averaged as it circulates."""
     period = max(2, int(round(SAMPLE_RATE / freq)))
-    line = [NOISE.next() for _ in range(period)]
+    # The string starts from noise, darker for a lower brightness, so the attack is soft.
+    line, low = [], 0.0
+    for _ in range(period):
+        low += (0.3 + 0.7 * brightness) * (NOISE.next() - low)
+        line.append(low)
     out = []
     n = int(seconds * SAMPLE_RATE)
     damping = 0.5 * (0.994 + 0.005 * brightness)
