@@ -96,8 +96,10 @@ def toggle_target(path, target, invert=False):
     return {"type": "SceneObjectToggleBinding", "path": path, "target": target, "invert": invert}
 
 
-def node(name, components, children=None, active=None):
+def node(name, components, children=None, active=None, tag=None):
     n = {"name": name, "components": components}
+    if tag:
+        n["tag"] = tag
     if active is not None:
         n["active"] = active
     if children:
@@ -141,7 +143,7 @@ def round_button(name, sprite, anchor, position, size, children=None):
 # ---- HUD ----------------------------------------------------------------------------------------
 
 
-def per_world(parent, name, key, make):
+def per_world(parent, name, key, make, tag=None):
     """Two copies of a widget, one per world, each shown while its world is displayed. The bindings
     sit on the wrapper, which stays shown: a hidden binding would stop following its value."""
     base = parent + "/" + name
@@ -149,18 +151,18 @@ def per_world(parent, name, key, make):
                        toggle_target("ui.world.sunset", base + "/Second")], [
         node("First", [rect(stretch=True)], [make(key)]),
         node("Second", [rect(stretch=True)], [make(key + ".Second")]),
-    ])
+    ], tag=tag)
 
 
 def hud() -> dict:
     top = (0.5, 1)
     # The level block needs about 400 units, so the gold pill sits right of the middle.
     level = node("LevelBadge", [rect((0, 1), (MARGIN, -30), (140, 140))], [
-        node("Badge", [rect(stretch=True), image("badge_level", raycast=False)]),
+        node("Badge", [rect(stretch=True), image("badge_level", raycast=False)], tag="XpIcon"),
         per_world("LevelBadge", "Level", "player.curr_level",
                   lambda k: bound_label("Value", k, (0.5, 0.5), (0, 4), (120, 96), 64, best_fit=True, min_size=44)),
     ])
-    exp = node("ExperienceBar", [rect((0, 1), (MARGIN + 110, -60), (260, 60))], [
+    exp = node("ExperienceBar", [rect((0, 1), (MARGIN + 110, -60), (260, 60))], tag="ExperienceBarPivot", children=[
         node("Back", [rect(stretch=True), image("bar_back", sliced="bar", raycast=False)]),
         per_world("ExperienceBar", "Fill", "player.curr_experience", lambda k: node("Fill", [
             rect((0, 0.5), (36, 0), (218, 46), pivot=(0, 0.5)),
@@ -173,8 +175,10 @@ def hud() -> dict:
     ])
     gold = node("GoldPill", [rect((0.5, 1), (90, -36), (360, 104))], [
         node("Back", [rect(stretch=True), image("pill", sliced="pill", raycast=False)]),
-        per_world("GoldPill", "Icon", "", lambda k: icon("CurrencyIcon", "icon_bucks" if k.endswith("Second") else
-                                                          "icon_gold", (0, 0.5), (-24, 0), 116)),
+        node("Icon", [rect((0, 0.5), (-24, 0), (116, 116), pivot=(0, 0.5))], [
+            per_world("GoldPill/Icon", "Picture", "", lambda k: icon("Picture", "icon_bucks" if k.endswith("Second")
+                                                                     else "icon_gold", (0.5, 0.5), (0, 0), 116))],
+             tag="CurrencyIcon"),
         per_world("GoldPill", "Amount", "player.curr_soft_currency",
                   lambda k: bound_label("Value", k, (0.5, 0.5), (36, 2), (260, 92), 64, best_fit=True, min_size=44)),
     ])
