@@ -419,7 +419,7 @@ def views() -> dict[str, dict]:
             node("Label", [rect((0, 0.5), (0, 0), (440, 100), pivot=(0, 0.5)),
                            text(caption, NUMBER, color=TEXT_BROWN, outline=False, align="middleLeft")]),
             node("Switch", [rect((1, 0.5), (0, 0), (240, 130), pivot=(1, 0.5)), image("button_grey", sliced="button"),
-                            {"type": "Toggle", "graphic": "On"}, bind("ToggleBinding", on_path)], [
+                            {"type": "Toggle", "graphic": "On", "offGraphic": "Off"}, bind("ToggleBinding", on_path)], [
                 label("Off", "OFF", (0.5, 0.5), (0, 6), (220, 90), 48),
                 node("On", [rect(stretch=True), image("button_green", sliced="button", raycast=False)], [
                     label("Label", "ON", (0.5, 0.5), (0, 6), (220, 90), 48)]),
