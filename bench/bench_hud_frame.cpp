@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/full_city.h"
-#include "framework/persistence/persistency_service.h"
-#include "framework/persistence/player_prefs_adapter.h"
 #include "game/bootstrap/game_scene.h"
 #include "game/bootstrap/main.h"
 #include "platform/app/application.h"
@@ -20,13 +18,7 @@ namespace {
 struct DrawnGame {
   DrawnGame() {
     auto opened = platform::PreferencesStore::Open(data / "preferences.db");
-    {
-      PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(*opened.store, false, "")});
-      saved.Awake();
-      saved.SetBool("Stepfff", true, false);
-      saved.SetString("Data/defaultPlayerData", FullCityRecord(), false);
-      saved.PersistData();
-    }
+    SaveReturningPlayer(*opened.store, FullCityRecord());
     engine = std::make_unique<platform::Engine>(platform::EngineConfig{QUENBY_RESOURCES_DIR, 11, {720, 1280}},
                                                 std::move(opened.store));
     platform::SdlOptions options;

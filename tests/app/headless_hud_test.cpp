@@ -2,16 +2,16 @@
 // open and buildings merge.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "headless_support.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using headless_support::Dumps;
+using headless_support::RecordWithHouses;
 using nlohmann::json;
 
 constexpr const char* kGold = "Canvas/HUD/GoldPill/Amount/First/Value";
@@ -19,19 +19,6 @@ constexpr const char* kGoldRate = "Canvas/HUD/GoldPerSecond/Rate/First/Value";
 constexpr const char* kExperience = "Canvas/HUD/ExperienceText/Value/First/Value";
 constexpr const char* kLevel = "Canvas/HUD/LevelBadge/Level/First/Value";
 constexpr const char* kCrateTimer = "Canvas/bottom_panel_view/Bar/CrateButton/Timer/Value";
-
-// A returning player's record with three level-0 houses in the first world.
-std::string RecordWithHouses() {
-  std::ifstream in("resources/Data/defaultPlayerData.json");
-  json record = json::parse(in);
-  json houses = json::array();
-  for (int i = 0; i < 3; ++i) {
-    houses.push_back({{"BuildingId", "residential_0"}, {"EntityId", i}, {"GridPosition", {{"x", 1 + i}, {"y", 3}}},
-                      {"IsCrate", false}, {"Level", 0}, {"Type", 1}, {"WorldType", 0}});
-  }
-  record["NewWorldData"][0]["Buildings"] = houses;
-  return record.dump();
-}
 
 class HeadlessHud : public ::testing::Test {
  protected:
@@ -41,14 +28,6 @@ class HeadlessHud : public ::testing::Test {
         {"--headless", "--data-dir", dir.Path().string(), "--seed", "5", "--clock", "2026-12-23T10:00:00Z", "--script",
          "-", "--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + RecordWithHouses()},
         script);
-  }
-  static std::vector<json> Dumps(const testing_support::ProcessResult& r) {
-    std::vector<json> out;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty() && line[0] == '{') out.push_back(json::parse(line));
-    }
-    return out;
   }
   // The text of the visible widget at `path` in a "dump ui"; a failure when it is not shown.
   static std::string TextAt(const json& dump, const std::string& path) {

@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "headless_support.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using headless_support::Dumps;
 using nlohmann::json;
 
 const std::vector<std::string> kPanels = {
@@ -31,15 +32,6 @@ class HeadlessViews : public ::testing::Test {
                                        {"--headless", "--data-dir", data.Path().string(), "--seed", "5", "--clock",
                                         "2026-12-23T10:00:00Z", "--script", "-", "--pref", "Stepfff=bool:true"},
                                        script);
-  }
-  // Every JSON line the run printed, in order.
-  static std::vector<json> Dumps(const testing_support::ProcessResult& r) {
-    std::vector<json> out;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);) {
-      if (!line.empty() && line[0] == '{') out.push_back(json::parse(line));
-    }
-    return out;
   }
   static std::vector<std::string> Ids(const json& list) { return list.get<std::vector<std::string>>(); }
 

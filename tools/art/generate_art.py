@@ -2553,19 +2553,29 @@ def build() -> Output:
     return out
 
 
-def main(argv=None) -> int:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def generator_arguments(description: str) -> argparse.ArgumentParser:
+    """The options every resource generator takes: --check and --out."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--check", action="store_true", help="write nothing; exit 1 if a file would change")
     parser.add_argument("--out", default=RESOURCES, help="folder to write into (default: the repository's resources)")
+    return parser
+
+
+def write_or_check(out: Output, args) -> int:
+    """Writes (or with --check compares) the collected files; the process exit code."""
+    changed = out.write(args.check, args.out)
+    print("%d files, %d %s" % (len(out.files), changed, "would change" if args.check else "written"))
+    return 1 if args.check and changed else 0
+
+
+def main(argv=None) -> int:
+    parser = generator_arguments(__doc__.splitlines()[0])
     parser.add_argument("--tile-style", choices=("slab", "diamond"), help="override TILE_STYLE (for trying it out)")
     args = parser.parse_args(argv)
     if args.tile_style:
         global TILE_STYLE
         TILE_STYLE = args.tile_style
-    out = build()
-    changed = out.write(args.check, args.out)
-    print("%d files, %d %s" % (len(out.files), changed, "would change" if args.check else "written"))
-    return 1 if args.check and changed else 0
+    return write_or_check(build(), args)
 
 
 if __name__ == "__main__":

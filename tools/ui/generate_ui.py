@@ -23,21 +23,19 @@ on a 360 x 640 screen.
 
 from __future__ import annotations
 
-import argparse
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
-from generate_art import Output, RESOURCES, UI_SLICE, TEXT_BROWN, HUD_GOLD  # noqa: E402
+from generate_art import Output, UI_SLICE, TEXT_BROWN, generator_arguments, write_or_check  # noqa: E402
 
 SPRITES = "Sprites/UI/"
 CONTEXT = "gamedata"
 MARGIN = 40
 NUMBER, TITLE, BODY = 56, 64, 44
 WHITE = "#FFFFFF"
-GREEN_TEXT = "#FFFFFF"
 
 # ---- components ---------------------------------------------------------------------------------
 
@@ -512,14 +510,7 @@ def build() -> Output:
 
 
 def main(argv=None) -> int:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="write nothing; exit 1 if a file would change")
-    parser.add_argument("--out", default=RESOURCES, help="folder to write into (default: the repository's resources)")
-    args = parser.parse_args(argv)
-    out = build()
-    changed = out.write(args.check, args.out)
-    print("%d files, %d %s" % (len(out.files), changed, "would change" if args.check else "written"))
-    return 1 if args.check and changed else 0
+    return write_or_check(build(), generator_arguments(__doc__.splitlines()[0]).parse_args(argv))
 
 
 if __name__ == "__main__":
