@@ -287,7 +287,7 @@ def bottom_action(name, colour, caption, x=0, **kw):
     return action_button(name, colour, caption, (0.5, 0), (x, 60), **kw)
 
 
-def two_actions(plain, video, video_caption="x2"):
+def two_actions(plain, video_caption):
     return [bottom_action("CollectButton", "green", plain, -220, size=(380, 150)),
             bottom_action("VideoButton", "purple", video_caption, 220, size=(380, 150), play=True)]
 
@@ -309,7 +309,8 @@ def shop_item() -> dict:
         {"type": "ListItemComponentBinding", "path": ""},
         image("panel", color="#FFFFFFFF", sliced="panel", raycast=False),
     ], [
-        node("Picture", [rect((0, 0.5), (30, 0), (200, 200), pivot=(0, 0.5)), image(raycast=False, preserveAspect=True),
+        node("Picture", [rect((0, 0.5), (30, 0), (200, 200), pivot=(0, 0.5)),
+                         image("Sprites/Shop/residential_0", raycast=False, preserveAspect=True),
                          bind("ImageBinding", "shopImage")]),
         node("Name", [rect((0, 1), (250, -24), (330, 80), pivot=(0, 1)),
                       text("", BODY, color=TEXT_BROWN, outline=False, align="upperLeft", best_fit=True, min_size=32),
@@ -364,7 +365,8 @@ def views() -> dict[str, dict]:
          "states": [{"id": "on", "enabled": ["Card/Content/Picture/On"], "disabled": ["Card/Content/Picture/Off"]},
                     {"id": "off", "enabled": ["Card/Content/Picture/Off"], "disabled": ["Card/Content/Picture/On"]}]})
     v["new_building_panel"] = panel("new_building_panel", None, [
-        node("Picture", [rect((0.5, 0.5), (0, 90), (400, 400)), image(raycast=False, preserveAspect=True),
+        node("Picture", [rect((0.5, 0.5), (0, 90), (400, 400)),
+                         image("Sprites/Shop/residential_0", raycast=False, preserveAspect=True),
                          bind("ImageBinding", "ui.popup.unlock.image")]),
         body("Caption", "A NEW BUILDING!", y=-200, h=90),
     ], card_h=960, title_path="ui.popup.unlock.title", actions=[bottom_action("OkButton", "green", "GREAT!")])
@@ -392,7 +394,8 @@ def views() -> dict[str, dict]:
         amount_row("Fast", "ui.fastercrates.fast", "crate_button", -110),
     ], card_h=900, actions=[bottom_action("VideoButton", "purple", "FREE", size=(420, 150), play=True)])
     v["mystery_panel"] = panel("mystery_panel", None, [
-        node("Picture", [rect((0.5, 0.5), (0, 150), (340, 340)), image(raycast=False, preserveAspect=True),
+        node("Picture", [rect((0.5, 0.5), (0, 150), (340, 340)),
+                         image("Textures/Squishy_Box", raycast=False, preserveAspect=True),
                          bind("ImageBinding", "ui.popup.mystery_box.image_new")]),
         body("Name", path="ui.popup.mystery_box.name", y=-70, h=90, size=NUMBER),
         amount_row("Cost", "ui.popup.mystery_box.cost", "icon_diamond", -180),
