@@ -35,6 +35,7 @@ SdlScenePainter::SdlScenePainter(SDL_Renderer* renderer, FontFiles fonts)
 void SdlScenePainter::ReleaseTextures() {
   textures_.Clear();
   text_.Clear();
+  widgets_.ReleaseTextures();
 }
 
 void SdlScenePainter::Paint(const Scene& scene, const UISystem& ui, Vector2 screenSize, double seconds) {

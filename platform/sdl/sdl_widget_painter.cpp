@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <fmt/format.h>
+
 #include "platform/scene/rich_text.h"
 #include "platform/scene/sprite.h"
 #include "platform/ui/image.h"
@@ -49,6 +51,7 @@ void SdlWidgetPainter::Paint(const std::vector<UIDrawItem>& items, Vector2 scree
   // Layouts of texts that stopped drawing go after a few seconds.
   if (frame_ % 60 == 0) {
     std::erase_if(layouts_, [&](const auto& entry) { return entry.second.lastUsed + 180 < frame_; });
+    std::erase_if(panels_, [&](const auto& entry) { return entry.second.lastUsed + 180 < frame_; });
   }
   ++frame_;
 }
@@ -80,31 +83,7 @@ void SdlWidgetPainter::DrawImage(const UIDrawItem& item) {
   if (dst.w <= 0 || dst.h <= 0) return;
 
   if (image.type == ImageType::Sliced && sprite) {
-    ImageBorder b = image.border;
-    float k = item.scale;
-    // Borders keep their size unless the rectangle is too small for them, then shrink together.
-    float fitX = b.left + b.right > 0 ? std::min(1.0f, static_cast<float>(dst.w) / ((b.left + b.right) * k)) : 1.0f;
-    float fitY = b.bottom + b.top > 0 ? std::min(1.0f, static_cast<float>(dst.h) / ((b.bottom + b.top) * k)) : 1.0f;
-    k *= std::min(fitX, fitY);
-    int texW = std::max(1, Round(static_cast<float>(sprite->pixelWidth) * k));
-    int texH = std::max(1, Round(static_cast<float>(sprite->pixelHeight) * k));
-    SdlTextureCache::Drawable d = textures_.Get(sprite->file, texW, texH, false);
-    if (!d.texture) return;
-    Tint(d.texture, item.color);
-    float sx = static_cast<float>(d.width) / static_cast<float>(sprite->pixelWidth);
-    float sy = static_cast<float>(d.height) / static_cast<float>(sprite->pixelHeight);
-    // Source edges in texture pixels, destination edges in screen pixels.
-    std::array<int, 4> srcX{0, Round(b.left * sx), d.width - Round(b.right * sx), d.width};
-    std::array<int, 4> srcY{0, Round(b.top * sy), d.height - Round(b.bottom * sy), d.height};
-    std::array<int, 4> dstX{dst.x, dst.x + Round(b.left * k), dst.x + dst.w - Round(b.right * k), dst.x + dst.w};
-    std::array<int, 4> dstY{dst.y, dst.y + Round(b.top * k), dst.y + dst.h - Round(b.bottom * k), dst.y + dst.h};
-    for (int row = 0; row < 3; ++row) {
-      for (int col = 0; col < 3; ++col) {
-        SDL_Rect s{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
-        SDL_Rect t{dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
-        if (s.w > 0 && s.h > 0 && t.w > 0 && t.h > 0) SDL_RenderCopy(renderer_, d.texture, &s, &t);
-      }
-    }
+    DrawSliced(*sprite, image.border, item.scale, dst, item.color);
     return;
   }
 
@@ -152,6 +131,76 @@ void SdlWidgetPainter::DrawImage(const UIDrawItem& item) {
     }
   }
   if (t.w > 0 && t.h > 0 && s.w > 0 && s.h > 0) SDL_RenderCopy(renderer_, d.texture, &s, &t);
+}
+
+void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float scale, SDL_Rect dst, Color color) {
+  // Borders keep their size unless the rectangle is too small for them, then shrink together.
+  float k = scale;
+  float fitX = b.left + b.right > 0 ? std::min(1.0f, static_cast<float>(dst.w) / ((b.left + b.right) * k)) : 1.0f;
+  float fitY = b.bottom + b.top > 0 ? std::min(1.0f, static_cast<float>(dst.h) / ((b.bottom + b.top) * k)) : 1.0f;
+  k *= std::min(fitX, fitY);
+  int texW = std::max(1, Round(static_cast<float>(sprite.pixelWidth) * k));
+  int texH = std::max(1, Round(static_cast<float>(sprite.pixelHeight) * k));
+
+  // A panel drawn at the same size two frames running is put together once into a texture of its
+  // own: one unscaled copy a frame instead of nine pieces, five of them stretched.
+  std::string key = fmt::format("{}|{}x{}|{}|{},{},{},{}", sprite.file.string(), dst.w, dst.h, texW, b.left, b.bottom,
+                                b.right, b.top);
+  auto found = panels_.find(key);
+  if (found != panels_.end() && found->second.texture) {
+    found->second.lastUsed = frame_;
+    Tint(found->second.texture.get(), color);
+    SDL_RenderCopy(renderer_, found->second.texture.get(), nullptr, &dst);
+    return;
+  }
+
+  SdlTextureCache::Drawable d = textures_.Get(sprite.file, texW, texH, false);
+  if (!d.texture) return;
+  float sx = static_cast<float>(d.width) / static_cast<float>(sprite.pixelWidth);
+  float sy = static_cast<float>(d.height) / static_cast<float>(sprite.pixelHeight);
+  // Source edges in texture pixels, destination edges relative to the panel's corner.
+  std::array<int, 4> srcX{0, Round(b.left * sx), d.width - Round(b.right * sx), d.width};
+  std::array<int, 4> srcY{0, Round(b.top * sy), d.height - Round(b.bottom * sy), d.height};
+  std::array<int, 4> dstX{0, Round(b.left * k), dst.w - Round(b.right * k), dst.w};
+  std::array<int, 4> dstY{0, Round(b.top * k), dst.h - Round(b.bottom * k), dst.h};
+  auto pieces = [&](int ox, int oy) {
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        SDL_Rect s{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
+        SDL_Rect t{ox + dstX[col], oy + dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]};
+        if (s.w > 0 && s.h > 0 && t.w > 0 && t.h > 0) SDL_RenderCopy(renderer_, d.texture, &s, &t);
+      }
+    }
+  };
+
+  bool settled = found != panels_.end() && found->second.lastUsed + 1 == frame_;
+  if (settled && dst.w <= SdlTextureCache::kMaxSide && dst.h <= SdlTextureCache::kMaxSide) {
+    SdlTexturePtr panel(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h));
+    if (panel && SDL_SetRenderTarget(renderer_, panel.get()) == 0) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+      // The pieces' own alpha goes into the panel as it is, not blended over the cleared pixels.
+      SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
+      Tint(d.texture, Color::White());
+      pieces(0, 0);
+      SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      // Switching targets resets the clip rectangle: set it again for what follows.
+      if (clipped_) {
+        SDL_Rect r = PixelRect(currentClip_.x, currentClip_.y, currentClip_.width, currentClip_.height);
+        SDL_RenderSetClipRect(renderer_, &r);
+      }
+      SDL_SetTextureBlendMode(panel.get(), SDL_BLENDMODE_BLEND);
+      found->second.texture = std::move(panel);
+      found->second.lastUsed = frame_;
+      Tint(found->second.texture.get(), color);
+      SDL_RenderCopy(renderer_, found->second.texture.get(), nullptr, &dst);
+      return;
+    }
+  }
+  panels_[key].lastUsed = frame_;
+  Tint(d.texture, color);
+  pieces(dst.x, dst.y);
 }
 
 void SdlWidgetPainter::DrawPlain(const Image& image, SDL_Rect dst, Color color) {

@@ -18,13 +18,16 @@
 #include "platform/core/color.h"
 #include "platform/core/vector.h"
 #include "platform/sdl/sdl_text_cache.h"
+#include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_texture_cache.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_draw_item.h"
 
 namespace platform {
 
 class Image;
 class Text;
+struct Sprite;
 
 class SdlWidgetPainter {
  public:
@@ -32,6 +35,8 @@ class SdlWidgetPainter {
       : renderer_(renderer), textures_(textures), text_(text) {}
 
   void Paint(const std::vector<UIDrawItem>& items, Vector2 screenSize);
+  // Forgets the panels put together (the renderer lost its textures).
+  void ReleaseTextures() { panels_.clear(); }
 
   // One laid-out text: lines of pieces of one colour each.
   struct TextLayout {
@@ -64,6 +69,7 @@ class SdlWidgetPainter {
  private:
   void DrawImage(const UIDrawItem& item);
   void DrawPlain(const Image& image, SDL_Rect dst, Color color);
+  void DrawSliced(const Sprite& sprite, ImageBorder border, float scale, SDL_Rect dst, Color color);
   void DrawText(const UIDrawItem& item);
   void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, int origin, bool clockwise, float amount, Color color);
   void SetClip(const UIRect& clip);
@@ -75,6 +81,12 @@ class SdlWidgetPainter {
   UIRect currentClip_{};
   bool clipped_ = false;
   std::unordered_map<const Text*, TextLayout> layouts_;
+  // Sliced panels put together at their drawn size (null until asked for two frames running).
+  struct Panel {
+    SdlTexturePtr texture;
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<std::string, Panel> panels_;
   std::uint64_t frame_ = 1;
 };
 

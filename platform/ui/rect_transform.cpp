@@ -1,8 +1,20 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "platform/scene/scene_object.h"
 
 namespace platform {
+
+RectTransform* RectTransform::Of(const SceneObject& object) {
+  const auto& comps = object.Components();
+  if (!comps.empty() && typeid(*comps.front()) == typeid(RectTransform)) {
+    return comps.front()->IsDestroyed() ? nullptr : static_cast<RectTransform*>(comps.front().get());
+  }
+  return object.GetComponent<RectTransform>();
+}
 
 RectTransform::Placement RectTransform::Place(const UIRect& parent, Vector2 parentScale, Vector2 localScale) const {
   Vector2 parentUnits{parentScale.x > 0 ? parent.width / parentScale.x : 0.0f,

@@ -18,6 +18,13 @@
 
 namespace platform {
 
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ScrollRect;
+class Selectable;
+class VerticalLayoutGroup;
+
 class RectTransform : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
@@ -25,6 +32,9 @@ class RectTransform : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{};
   Vector2 sizeDelta{100.0f, 100.0f};
+
+  // The rect transform of an object, or null (quick when it is the first component, as usual).
+  static RectTransform* Of(const SceneObject& object);
 
   // Anchors both corners at one point (a fixed-size widget).
   void SetAnchor(Vector2 point) { anchorMin = anchorMax = point; }
@@ -52,6 +62,18 @@ class RectTransform : public Component {
   };
   Placement Place(const UIRect& parent, Vector2 parentScale, Vector2 localScale) const;
 
+  // The widget components beside it, found once and found again when the object's component list
+  // changes (the layout reads them every frame; a type test per component per frame is costly).
+  struct Parts {
+    std::size_t count = static_cast<std::size_t>(-1);
+    const Component* last = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    VerticalLayoutGroup* layoutGroup = nullptr;
+    ScrollRect* scroll = nullptr;
+    Selectable* selectable = nullptr;
+    Graphic* graphics[2] = {nullptr, nullptr};
+  };
  private:
   friend class UISystem;
   UIRect screenRect_{};
@@ -59,6 +81,7 @@ class RectTransform : public Component {
   UIRect parentRect_{};
   Vector2 parentScale_{1, 1};
   bool laidOut_ = false;
+  Parts parts_;
   Vector2 screenScale_{1, 1};
   Vector2 rectSize_{};
 };

@@ -11,10 +11,10 @@ namespace platform {
 
 RectTransform* ScrollRect::ContentRect() const {
   SceneObject* o = content.Get();
-  return o ? o->GetComponent<RectTransform>() : nullptr;
+  return o ? RectTransform::Of(*o) : nullptr;
 }
 
-RectTransform* ScrollRect::ViewRect() const { return Object().GetComponent<RectTransform>(); }
+RectTransform* ScrollRect::ViewRect() const { return RectTransform::Of(Object()); }
 
 Vector2 ScrollRect::Offset() const {
   RectTransform* c = ContentRect();

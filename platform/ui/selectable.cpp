@@ -1,7 +1,6 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/scene/scene_object.h"
-#include "platform/ui/canvas_group.h"
 
 namespace platform {
 
@@ -11,12 +10,15 @@ void Selectable::SetInteractable(bool interactable) {
   ApplyTint();
 }
 
-bool Selectable::IsInteractable() const {
-  if (!interactable_ || !IsActiveAndEnabled()) return false;
-  for (const SceneObject* o = &Object(); o; o = o->Parent()) {
-    if (const CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->Enabled() && !g->interactable) return false;
-  }
-  return true;
+bool Selectable::IsInteractable() const { return interactable_ && groupsAllow_ && IsActiveAndEnabled(); }
+
+void Selectable::SetLayoutState(bool groupsAllow, Graphic* ownGraphic) {
+  groupsAllow_ = groupsAllow;
+  if (!groupsAllow) pressed_ = false;
+  Graphic* g = targetGraphic.Get();
+  if (!g) g = ownGraphic;
+  if (!g) return;
+  g->SetTint(!IsInteractable() ? colors.disabled : pressed_ ? colors.pressed : colors.normal);
 }
 
 void Selectable::OnPointerDown(Vector2) {
@@ -35,9 +37,6 @@ void Selectable::OnPointerCancel() {
 }
 
 void Selectable::Awake() { ApplyTint(); }
-
-// Groups above may switch interaction off at any time; the tint follows within the frame.
-void Selectable::LateUpdate() { ApplyTint(); }
 
 Graphic* Selectable::Target() const {
   if (Graphic* g = targetGraphic.Get()) return g;

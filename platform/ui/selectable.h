@@ -1,7 +1,8 @@
 #pragma once
 // Selectable: the shared part of Button and Toggle — the interactable flag and the tints it puts on
 // its target graphic (normal, pressed while held, disabled when not interactable or when a
-// CanvasGroup above says so). The target graphic is the Graphic on the same object unless set.
+// CanvasGroup above says so, as of the frame's layout). The target graphic is the Graphic on the
+// same object unless set.
 
 #include "platform/core/color.h"
 #include "platform/ui/graphic.h"
@@ -32,7 +33,10 @@ class Selectable : public PointerHandler {
   void OnPointerCancel() override;
 
   void Awake() override;
-  void LateUpdate() override;
+
+  // Called by the layout each frame: whether the CanvasGroups above allow interaction, and the
+  // graphic on the same object (the default target). The tint follows at once.
+  void SetLayoutState(bool groupsAllow, Graphic* ownGraphic);
 
  protected:
   Graphic* Target() const;
@@ -41,6 +45,7 @@ class Selectable : public PointerHandler {
  private:
   bool interactable_ = true;
   bool pressed_ = false;
+  bool groupsAllow_ = true;
 };
 
 }  // namespace platform

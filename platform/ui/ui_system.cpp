@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
@@ -51,27 +52,52 @@ void UISystem::Layout(Scene& scene, Vector2 screenSize) {
   for (Canvas* c : canvases_) {
     const CanvasScaler* scaler = c->Object().GetComponent<CanvasScaler>();
     c->scaleFactor_ = scaler && scaler->Enabled() ? scaler->ScaleFactorFor(screenSize) : 1.0f;
-    WalkState root{screen, {c->scaleFactor_, c->scaleFactor_}, screen, 1.0f, true};
+    WalkState root{screen, {c->scaleFactor_, c->scaleFactor_}, screen, 1.0f, true, true};
     Visit(c->Object(), root, true);
   }
 }
 
-void UISystem::Visit(SceneObject& object, const WalkState& in, bool isCanvasRoot) {
-  if (!object.ActiveSelf()) return;
-  WalkState out = in;
-  RectTransform* rt = nullptr;
-  const CanvasGroup* group = nullptr;
-  VerticalLayoutGroup* layoutGroup = nullptr;
-  const ScrollRect* scroll = nullptr;
+namespace {
+
+RectTransform::Parts ScanParts(const SceneObject& object) {
+  RectTransform::Parts p;
+  int graphics = 0;
   for (const auto& c : object.Components()) {
     Component* comp = c.get();
-    if (comp->IsDestroyed()) continue;
-    if (!rt) rt = dynamic_cast<RectTransform*>(comp);
-    if (!group) group = dynamic_cast<const CanvasGroup*>(comp);
-    if (!layoutGroup) layoutGroup = dynamic_cast<VerticalLayoutGroup*>(comp);
-    if (!scroll) scroll = dynamic_cast<const ScrollRect*>(comp);
+    if (!p.canvas) p.canvas = dynamic_cast<Canvas*>(comp);
+    if (!p.group) p.group = dynamic_cast<CanvasGroup*>(comp);
+    if (!p.layoutGroup) p.layoutGroup = dynamic_cast<VerticalLayoutGroup*>(comp);
+    if (!p.scroll) p.scroll = dynamic_cast<ScrollRect*>(comp);
+    if (!p.selectable) p.selectable = dynamic_cast<Selectable*>(comp);
+    if (graphics < 2) {
+      if (auto* g = dynamic_cast<Graphic*>(comp)) p.graphics[graphics++] = g;
+    }
   }
+  p.count = object.Components().size();
+  p.last = p.count ? object.Components().back().get() : nullptr;
+  return p;
+}
 
+bool Live(const Component* c) { return c && !c->IsDestroyed() && c->Enabled(); }
+
+}  // namespace
+
+const RectTransform::Parts& UISystem::PartsOf(RectTransform& rt) {
+  const auto& comps = rt.Object().Components();
+  RectTransform::Parts& p = rt.parts_;
+  if (p.count != comps.size() || p.last != (comps.empty() ? nullptr : comps.back().get())) p = ScanParts(rt.Object());
+  return p;
+}
+
+void UISystem::Visit(SceneObject& object, const WalkState& in, bool isCanvasRoot) {
+  if (!object.ActiveSelf()) return;
+  RectTransform* rt = RectTransform::Of(object);
+  RectTransform::Parts scanned;
+  const RectTransform::Parts& parts = rt ? PartsOf(*rt) : (scanned = ScanParts(object));
+  // A canvas further down draws in its own turn, by its own sort order.
+  if (!isCanvasRoot && Live(parts.canvas)) return;
+
+  WalkState out = in;
   UIRect rect = in.parentRect;
   Vector2 scale = in.parentScale;
   if (isCanvasRoot) {
@@ -86,35 +112,36 @@ void UISystem::Visit(SceneObject& object, const WalkState& in, bool isCanvasRoot
     rt->parentRect_ = in.parentRect;
     rt->parentScale_ = in.parentScale;
     rt->laidOut_ = true;
-    if (layoutGroup && layoutGroup->Enabled()) {
+    if (Live(parts.layoutGroup)) {
       // The group's width is known before its height: place once for the width, stack the
       // children, then place again with the fitted height.
       PlaceOne(*rt, in.parentRect, in.parentScale, ScaleXY(object), rt->screenRect_, rt->screenScale_, rt->rectSize_);
-      layoutGroup->LayoutNow();
+      parts.layoutGroup->LayoutNow();
     }
     PlaceOne(*rt, in.parentRect, in.parentScale, ScaleXY(object), rt->screenRect_, rt->screenScale_, rt->rectSize_);
     rect = rt->screenRect_;
     scale = rt->screenScale_;
   }
-  if (group && group->Enabled()) {
-    out.alpha *= group->alpha;
-    out.blocksRaycasts = out.blocksRaycasts && group->blocksRaycasts;
+  if (Live(parts.group)) {
+    out.alpha *= parts.group->alpha;
+    out.blocksRaycasts = out.blocksRaycasts && parts.group->blocksRaycasts;
+    out.interactable = out.interactable && parts.group->interactable;
   }
   widgets_.push_back({&object, rect, in.clip, out.alpha});
+  if (parts.selectable && !parts.selectable->IsDestroyed()) {
+    parts.selectable->SetLayoutState(out.interactable, Live(parts.graphics[0]) ? parts.graphics[0] : nullptr);
+  }
 
-  for (const auto& c : object.Components()) {
-    Component* comp = c.get();
-    if (comp->IsDestroyed() || !comp->Enabled()) continue;
-    auto* g = dynamic_cast<Graphic*>(comp);
-    if (!g) continue;
+  for (Graphic* g : parts.graphics) {
+    if (!Live(g)) continue;
     if (out.blocksRaycasts && g->raycastTarget) hitList_.push_back({g, rect, in.clip});
     Color color = g->TintedColor();
     color.a *= out.alpha;
     if (color.a <= 0.0f) continue;
     UIDrawItem item;
     item.graphic = g;
-    item.image = dynamic_cast<Image*>(g);
-    item.text = item.image ? nullptr : dynamic_cast<Text*>(g);
+    item.image = typeid(*g) == typeid(Image) ? static_cast<Image*>(g) : dynamic_cast<Image*>(g);
+    item.text = item.image ? nullptr : typeid(*g) == typeid(Text) ? static_cast<Text*>(g) : dynamic_cast<Text*>(g);
     if (!item.image && !item.text) continue;
     item.rect = rect;
     item.clip = in.clip;
@@ -125,12 +152,8 @@ void UISystem::Visit(SceneObject& object, const WalkState& in, bool isCanvasRoot
 
   out.parentRect = rect;
   out.parentScale = scale;
-  if (scroll && scroll->Enabled() && scroll->clip) out.clip = in.clip.Intersect(rect);
-  for (SceneObject* child : object.Children()) {
-    // A canvas further down draws in its own turn, by its own sort order.
-    if (child->GetComponent<Canvas>() && child->GetComponent<Canvas>()->Enabled()) continue;
-    Visit(*child, out, false);
-  }
+  if (Live(parts.scroll) && parts.scroll->clip) out.clip = in.clip.Intersect(rect);
+  for (SceneObject* child : object.Children()) Visit(*child, out, false);
 }
 
 void UISystem::LayoutSubtree(RectTransform& top) {
@@ -139,7 +162,7 @@ void UISystem::LayoutSubtree(RectTransform& top) {
     static void Place(SceneObject& o, const UIRect& parentRect, Vector2 parentScale) {
       UIRect rect = parentRect;
       Vector2 scale = parentScale;
-      if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+      if (RectTransform* rt = RectTransform::Of(o)) {
         rt->parentRect_ = parentRect;
         rt->parentScale_ = parentScale;
         rt->laidOut_ = true;

@@ -17,6 +17,7 @@
 #include "platform/core/vector.h"
 #include "platform/scene/component.h"
 #include "platform/ui/pointer_handler.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_draw_item.h"
 
 namespace platform {
@@ -82,7 +83,9 @@ class UISystem {
     UIRect clip;
     float alpha;
     bool blocksRaycasts;
+    bool interactable;
   };
+  static const RectTransform::Parts& PartsOf(RectTransform& rect);
   void Visit(SceneObject& object, const WalkState& state, bool isCanvasRoot);
   static PointerHandler* HandlerFor(Graphic* hit, bool drag);
 

@@ -9,12 +9,12 @@
 namespace platform {
 
 float VerticalLayoutGroup::LayoutNow() {
-  RectTransform* own = Object().GetComponent<RectTransform>();
+  RectTransform* own = RectTransform::Of(Object());
   float y = padding.top;
   bool any = false;
   for (SceneObject* child : Object().Children()) {
     if (!child->ActiveSelf()) continue;
-    RectTransform* rt = child->GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(*child);
     if (!rt) continue;
     rt->anchorMin.y = rt->anchorMax.y = 1.0f;
     rt->pivot.y = 1.0f;

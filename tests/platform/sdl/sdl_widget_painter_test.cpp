@@ -192,6 +192,17 @@ TEST_F(SdlWidgetTest, ASlicedPanelKeepsItsBorderWidthWhereAStretchedOneWidensIt)
   EXPECT_TRUE(Near(p.At(100, 25), kRed, 30)) << "top border";
   EXPECT_TRUE(Near(p.At(100, 75), kRed, 30)) << "bottom border";
   EXPECT_TRUE(Near(p.At(40, 150), kRed, 30)) << "stretched, the border is a third of the width";
+
+  // Drawn at the same size again, the panel is put together once and copied whole: same pixels.
+  Frame();
+  PixelImage again = Frame();
+  for (auto [x, y] : {std::pair{25, 50}, {40, 50}, {100, 50}, {175, 50}, {100, 25}, {100, 75}, {21, 21}, {178, 78}}) {
+    EXPECT_TRUE(Near(again.At(x, y), p.At(x, y), 2)) << x << "," << y;
+  }
+  // Tinted and faded like any image.
+  sliced.color = {1, 1, 1, 0.5f};
+  PixelImage faded = Frame();
+  EXPECT_TRUE(Near(faded.At(100, 50), Color32{0, 0, 128, 255}, 6));
 }
 
 TEST_F(SdlWidgetTest, GroupOpacityFadesEverythingBelow) {
