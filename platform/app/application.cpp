@@ -44,7 +44,7 @@ void Application::RunFrame(double realSeconds) {
 
   // 7. render (widgets laid out again: updates, routines and tweens moved them)
   e.ui.Layout(scene, e.screenSize);
-  backend_.Render(scene);
+  backend_.Render(scene, e.ui);
 
   // 8-9. end of frame
   e.routines.RunEndOfFrame();

@@ -19,7 +19,8 @@ class HeadlessBackend : public Backend {
   Vector2 ScreenSize() const override { return screenSize_; }
   void SetScreenSize(Vector2 size) { screenSize_ = size; }
   void PollEvents(Input& input, ApplicationEvents& events) override;
-  void Render(const Scene&) override { ++framesRendered_; }
+  // Draws nothing: layout and hit tests live in the UISystem and need no pixels.
+  void Render(const Scene&, const UISystem&) override { ++framesRendered_; }
   double WaitForNextFrame() override { return frameSeconds_; }
 
   // Queued for the next frame, in order.

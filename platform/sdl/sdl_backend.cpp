@@ -151,10 +151,10 @@ void SdlBackend::PollEvents(Input& input, ApplicationEvents& events) {
   }
 }
 
-void SdlBackend::Render(const Scene& scene) {
+void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
   if (!options_.offscreen && !translator_.Visible()) return;
   paintSeconds_ += scene.UnscaledDeltaTime();
-  painter_->Paint(scene, ScreenSize(), paintSeconds_);
+  painter_->Paint(scene, ui, ScreenSize(), paintSeconds_);
   SDL_RenderPresent(renderer_.get());
 }
 

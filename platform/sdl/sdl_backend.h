@@ -33,7 +33,7 @@ class SdlBackend : public Backend {
 
   Vector2 ScreenSize() const override;
   void PollEvents(Input& input, ApplicationEvents& events) override;
-  void Render(const Scene& scene) override;
+  void Render(const Scene& scene, const UISystem& ui) override;
   double WaitForNextFrame() override;
 
   // The frame drawn last. Exact with the software renderer of offscreen runs; a window's
