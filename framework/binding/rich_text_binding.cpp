@@ -7,15 +7,6 @@ DataValue RichTextBinding::LoadResource(std::string_view contextPath) {
   return DataValue(ComponentContext()->GetValue<std::string>(contextPath));
 }
 
-void RichTextBinding::OnBindingValueChangedEvent(const DataValue& newValue) {
-  // A missing value switches the text off rather than showing "".
-  if (newValue.IsNull()) {
-    if (component != nullptr) component->SetEnabled(false);
-    return;
-  }
-  TypedComponentBinding::OnBindingValueChangedEvent(newValue);
-}
-
 void RichTextBinding::OnValueChanged(const std::string& value) {
   if (component == nullptr) return;
   const RichTextDisplay display = ComputeRichTextDisplay(formatString, value, [this](std::string_view textPath) {

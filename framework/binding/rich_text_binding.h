@@ -30,6 +30,5 @@ class RichTextBinding : public TypedComponentBinding<platform::Text, std::string
   using TypedComponentBinding::LoadResource;
   // A reference names a text of the context, not a file.
   DataValue LoadResource(std::string_view contextPath) override;
-  void OnBindingValueChangedEvent(const DataValue& newValue) override;
   void OnValueChanged(const std::string& value) override;
 };

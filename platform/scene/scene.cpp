@@ -215,6 +215,7 @@ void Scene::RunUpdate() {
   }
   // Components attached during this pass wait for the next frame; destroyed ones stay in memory
   // until FlushDestroyed, so the snapshot's pointers stay valid.
+  // The snapshot's storage is kept from frame to frame, so a frame allocates nothing.
   updateSnapshot_.assign(components_.begin(), components_.end());
   for (Component* c : updateSnapshot_) {
     if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
@@ -222,8 +223,8 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunLateUpdate() {
-  updateSnapshot_.assign(components_.begin(), components_.end());
-  for (Component* c : updateSnapshot_) {
+  lateUpdateSnapshot_.assign(components_.begin(), components_.end());
+  for (Component* c : lateUpdateSnapshot_) {
     if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
 }
