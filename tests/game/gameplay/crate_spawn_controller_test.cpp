@@ -128,6 +128,17 @@ TEST_F(CrateSpawnControllerTest, TimedAndRequestedSpawnsStopAtMaxCratesButTheSho
   EXPECT_EQ(provider->GetSingleData<int>("crate_count", -1), 5) << "a spawn beyond the limit is not counted";
 }
 
+TEST_F(CrateSpawnControllerTest, AskingWhetherACellIsFreeDrawsNothingSoCratesLandWhereverTheFrameRate) {
+  StartSpawners();
+  SetTapUICrate(true);
+  const platform::Random untouched = engine->random;
+  EXPECT_TRUE(Spawner().HasFreeSpawnPoint({1, 1}));
+  TickFor(20, 0.25);  // the timer's frames ask every frame, short of the 10 s interval
+  ASSERT_EQ(Crates(), 0);
+  platform::Random expected = untouched;
+  EXPECT_EQ(engine->random.NextUInt32(), expected.NextUInt32()) << "the seeded sequence did not move";
+}
+
 TEST_F(CrateSpawnControllerTest, SpawnOntoACellWhereAnEntityStandsOrOutsideTheGridCreatesNothing) {
   StartSpawners();
   PlaceBuilding("residential_0", 0, 0);
