@@ -9,7 +9,7 @@
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
 #include "game/data/persisted_keys.h"
-#include "game/data/weighted_pick.h"
+#include "game/rules/weighted_pick.h"
 #include "game/entities/entity_builder.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/game_data_keys.h"

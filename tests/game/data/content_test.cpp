@@ -21,7 +21,7 @@
 #include "game/data/game_config.h"
 #include "game/data/mystery_weight_data.h"
 #include "game/data/player_data_json.h"
-#include "game/data/soft_currency_gen_factory.h"
+#include "game/rules/soft_currency_gen_factory.h"
 #include "game/data/tutorial_crates.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "game/data/weighted_pick.h"
+#include "game/rules/weighted_pick.h"
 #include "game/gameplay/i_faster_crates_booster.h"
 #include "game/ui/game_data_keys.h"
 #include "crate_fixture.h"
