@@ -4,6 +4,8 @@
 
 #include "framework/binding/context_manager.h"
 #include "framework/services/service_locator.h"
+#include "game/audio/audio_controller.h"
+#include "game/audio/music_player.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/bootstrap/world_data_publisher.h"
 #include "game/data/building_data.h"
@@ -12,6 +14,7 @@
 #include "game/data/persisted_keys.h"
 #include "game/economy/background_spawn_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
+#include "game/economy/merge_combo_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/effects/floating_scene_object.h"
 #include "game/gameplay/crate_opener_controller.h"
@@ -136,6 +139,10 @@ void Main::InitControllers() {
     production->SetCoinEffectPlayer(coinEffects);
     world->SoftCurrGenController.Set(production);
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
+    auto combo = std::make_shared<MergeComboController>(soundPlayer);
+    world->GameController->BuildingMergeEvent.Add(
+        [c = combo.get()](GameEntity& dragged, GameEntity& collided) { c->OnMerge(dragged, collided); });
+    world->MergeComboController.Set(combo);
     world->CrateOpenerController.Set(std::make_shared<CrateOpenerController>(*world, &gameDataContext));
     world->CrateOpenerController->SetSoundPlayer(soundPlayer);
     world->BackgroundSpawnController.Set(std::make_shared<BackgroundSpawnController>(
@@ -168,7 +175,17 @@ void Main::InitUI() {
   }
 }
 
-void Main::InitAudio() { gameDataContext.SetSFXEnabled(dataProvider->GetPlayerData().AudioEnabled()); }
+void Main::InitAudio() {
+  const PlayerData& record = dataProvider->GetPlayerData();
+  gameDataContext.SetSFXEnabled(record.AudioEnabled());
+  gameDataContext.SetBGEnabled(record.MusicEnabled());
+  // The sound events load now rather than at the first sound, and the music starts with the city.
+  AudioController& audio = AudioController::Inst();
+  platform::Scene& scene = platform::Engine::Current().GetScene();
+  scene.CreateObject(MusicPlayer::ObjectName)
+      .AddComponent<MusicPlayer>()
+      .Init(audio, GameDataContext::SharedInstance(), [] { return World::ActiveWorld(); });
+}
 
 void Main::InitEvents() {}
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "framework/persistence/i_persistency_service.h"
-#include "framework/services/silent_sound_player.h"
+#include "game/audio/audio_sound_player.h"
 #include "game/bootstrap/floating_coin_effect_player.h"
 #include "game/entities/entity_builder.h"
 #include "game/data/stackable_service.h"
@@ -85,7 +85,7 @@ class Main : public platform::Component {
   std::unique_ptr<ShakeController> shakeController;
   // The services the controllers use; declared before the worlds, which outlive none of them.
   NullViewStack viewStack;
-  SilentSoundPlayer soundPlayer;
+  AudioSoundPlayer soundPlayer;
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
   FramePerSecond fps;

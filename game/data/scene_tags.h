@@ -15,4 +15,8 @@ struct SceneTags {
   static constexpr std::string_view EXPERIENCE_BAR_PIVOT = "ExperienceBarPivot";
   // The icon that pulses when a trail arrives.
   static constexpr std::string_view EXPERIENCE_ICON = "XpIcon";
+
+  // ---- the currency display
+  // Where bonus coins fly to; it pulses when they arrive.
+  static constexpr std::string_view CURRENCY_ICON = "CurrencyIcon";
 };

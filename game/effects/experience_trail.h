@@ -6,16 +6,18 @@
 
 #include <string_view>
 
+#include "game/effects/effect_flight.h"
 #include "platform/core/vector.h"
 
 class ExperienceTrail {
  public:
   static constexpr std::string_view EffectId = "xpFX";
-  static constexpr float IconPulseScale = 2.0f;
-  static constexpr float IconPulseSeconds = 0.15f;  // each way
+  static constexpr float IconPulseScale = EffectFlight::PulseScale;
+  static constexpr float IconPulseSeconds = EffectFlight::PulseHalfSeconds;  // each way
 
   ExperienceTrail() = delete;
 
-  // `flightSeconds` is the configuration's expFXTime. A missing pool leaves only the pulse.
-  static void Play(platform::Vector3 from, float flightSeconds);
+  // `flightSeconds` is the configuration's expFXTime; a positive `experience` is shown on the star
+  // as "+N" through its FxTextSetter. A missing pool leaves only the pulse.
+  static void Play(platform::Vector3 from, float flightSeconds, int experience = 0);
 };

@@ -104,12 +104,13 @@ void CrateOpenerController::OpenCrateAndShowBuilding(bool wasPurchasedOrMystery,
   _world.WorldManager.Builder().AddBuildingProperties(building, entity, false);
   BaseGridController& grid = *_world.GridController.Get();
   grid.PositionEntity(entity, true);
-  dataProvider->GainExperience(wasPurchasedOrMystery ? building.expGainOnPurchase : building.expGain, _world.Type);
+  const int experience = wasPurchasedOrMystery ? building.expGainOnPurchase : building.expGain;
+  dataProvider->GainExperience(experience, _world.Type);
   grid.TryUnlockCells();
   DecreaseCrateCount();
   AddUnlockedBuilding(entity, building);
   soundPlayer->Play(CrateOpenedSound);
-  ShowFX(entity, fx, building.expGain > 0);
+  ShowFX(entity, fx, building.expGain > 0, experience);
   _world.WorldManager.PersistMapChanges();
   OnTutorialCrateOpen.Invoke();
   CrateOpenEvent.Invoke(entity);
@@ -130,7 +131,7 @@ void CrateOpenerController::DecreaseCrateCount() {
   dataProvider->OverrideData<int>(PersistedKeys::CRATE_COUNT, crates - 1);
 }
 
-void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX) {
+void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX, int experience) {
   platform::SceneObject* view = entity.hasView() ? entity.view().view.Get() : nullptr;
   const platform::Vector3 at = view != nullptr ? view->Position() : platform::Vector3{};
   if (!fxId.empty()) {
@@ -138,5 +139,6 @@ void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bo
   }
   if (entity.hasMysteryBox()) entity.RemoveMysteryBox();
   if (!showExpFX) return;
-  ExperienceTrail::Play(at, dataProvider->GetSingleData<GameConfig>(DataPaths::GAME_CONFIG, GameConfig{}).expFXTime);
+  ExperienceTrail::Play(at, dataProvider->GetSingleData<GameConfig>(DataPaths::GAME_CONFIG, GameConfig{}).expFXTime,
+                        experience);
 }

@@ -86,7 +86,8 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
                                 const std::string& fx);
   void AddUnlockedBuilding(GameEntity& entity, const BuildingVO& buildingData);
   void DecreaseCrateCount();
-  void ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX);
+  // `experience` is the amount the opening gained, shown on the experience star.
+  void ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX, int experience = 0);
 
  private:
   World& _world;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/data/data_provider.h"
+#include "game/effects/fx_text_setter.h"
 #include "game/data/scene_tags.h"
 #include "game/entities/pooled_objects.h"
 #include "game/gameplay/dragging_controller.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/animator.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/text_renderer.h"
 
 GameController::GameController(World& world, GameDataContext& context)
     : dataProvider(world.WorldManager.GetDataProvider()),
@@ -129,12 +129,10 @@ void GameController::PlayMergeEffects(GameEntity& merged) {
 
   if (platform::SceneObject* fx = PooledObjects::Request(MergeFXId).Get()) {
     fx->SetPosition(position);
-    if (auto* text = fx->GetComponentInChildren<platform::TextRenderer>(true)) {
-      text->text = fmt::format("+{0}", merged.experience().expGain);
-    }
+    if (auto* text = fx->GetComponent<FxTextSetter>()) text->SetText(fmt::format("+{0}", merged.experience().expGain));
   }
 
-  ExperienceTrail::Play(position, gameConfig.expFXTime);
+  ExperienceTrail::Play(position, gameConfig.expFXTime, merged.experience().expGain);
   SetTrigger(merged, SpawnTrigger);
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/scene_tags.h"
 #include "platform/app/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/text_renderer.h"
 #include "tests/game/effects/effects_fixture.h"
 
 namespace {
@@ -131,6 +132,16 @@ TEST_F(ExperienceTrailTest, ASecondArrivalRestartsThePulseFromTheRestSize) {
   ExperienceTrail::Play({1, 2, 0}, 0.1f);
   RunFor(0.1 + ExperienceTrail::IconPulseSeconds * 2 + 0.05);
   EXPECT_FLOAT_EQ(icon->LocalScale().x, 1.0f) << "one pulse left running, not two fighting";
+}
+
+TEST_F(ExperienceTrailTest, TheStarShowsTheExperienceGainedThroughItsTextSetter) {
+  AddPivot();
+  ExperienceTrail::Play({1, 2, 0}, kFlight, 12);
+  ASSERT_EQ(ShownTrails().size(), 1u);
+  const platform::ObjectRef star = ShownTrails().front();
+  const auto* text = star->GetComponentInChildren<platform::TextRenderer>(true);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "+12");
 }
 
 }  // namespace
