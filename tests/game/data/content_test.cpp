@@ -25,19 +25,15 @@
 #include "game/data/tutorial_crates.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "support/shipped_resources.h"
 
 namespace {
-
-std::filesystem::path ResourcesRoot() {
-  const char* fromEnvironment = std::getenv("QUENBY_RESOURCES");
-  return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
-                                                                : std::filesystem::path("resources");
-}
 
 class ShippedContent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    engine = std::make_unique<platform::Engine>(platform::EngineConfig{ResourcesRoot(), 1}, nullptr);
+    engine =
+        std::make_unique<platform::Engine>(platform::EngineConfig{testing_support::ShippedResources(), 1}, nullptr);
     data = std::make_unique<DataProvider>(*engine);
     try {
       data->Awake();
