@@ -4,7 +4,6 @@
 // runs them; and one over the shipped resources with the shipped pools started.
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
