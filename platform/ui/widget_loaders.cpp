@@ -70,7 +70,9 @@ SelectableColors JsonColors(const json& d) {
 
 void LoadSelectable(Selectable& s, const json& d, SceneObject& object, TemplateContext& ctx) {
   s.colors = JsonColors(d);
-  s.SetInteractable(d.value("interactable", true));
+  // The tint needs the object, which the component joins after its loader returns.
+  bool interactable = d.value("interactable", true);
+  ctx.AfterBuild([&s, interactable] { s.SetInteractable(interactable); });
   ResolveBelow(object, ctx, d, "target", [&s](SceneObject* o) {
     if (o) s.targetGraphic = ComponentRef<Graphic>(o->GetComponent<Graphic>());
   });
