@@ -1,4 +1,5 @@
 // Headless runs: no window, a fixed 1/60 s frame, input and notifications from a script.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -29,7 +30,10 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   ScriptDriver driver(app, backend);
   RegisterDriverCommands(driver, *game);
   if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
-  std::ifstream file(*options.script);
+  // A folder opens as a stream on Linux but reads as empty, which would run nothing and succeed.
+  std::error_code ec;
+  std::ifstream file;
+  if (!std::filesystem::is_directory(*options.script, ec)) file.open(*options.script);
   if (!file) {
     std::cerr << "quenby: cannot read the script '" << *options.script << "'" << std::endl;
     return 2;
