@@ -1,4 +1,6 @@
 // quenby: the game's executable. See app_options.h for the command line.
+#include <signal.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,6 +8,21 @@
 #include "app/app_options.h"
 #include "app/preset_values.h"
 #include "app/session.h"
+#include "platform/app/application.h"
+
+namespace {
+void OnTerminationSignal(int) { platform::Application::NoteTerminationSignal(); }
+
+// SIGTERM only sets a flag: the frame loop (or the script reader, whose blocked read the signal
+// interrupts, hence no SA_RESTART) notices it and quits on the main thread, saving as a pause does.
+void CatchTermination() {
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGTERM, &action, nullptr);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +42,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 2;
   }
+  CatchTermination();
   if (options->screenshot) return RunScreenshot(*options, *engine);
   if (options->headless) return RunHeadless(*options, *engine);
   return RunWindowed(*options, *engine);

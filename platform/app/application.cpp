@@ -8,8 +8,12 @@ Application::Application(Engine& engine, Backend& backend) : engine_(engine), ba
   engine_.screenSize = backend_.ScreenSize();
 }
 
-Application::~Application() {
-  if (!quitDelivered_) engine_.GetScene().BroadcastApplicationQuit();
+Application::~Application() = default;
+
+void Application::DeliverQuit() {
+  if (quitDelivered_) return;
+  quitDelivered_ = true;
+  engine_.GetScene().BroadcastApplicationQuit();
 }
 
 void Application::RunFrame(double realSeconds) {
@@ -48,8 +52,7 @@ void Application::RunFrame(double realSeconds) {
 
 int Application::Run() {
   while (!QuitRequested()) RunFrame(backend_.WaitForNextFrame());
-  engine_.GetScene().BroadcastApplicationQuit();
-  quitDelivered_ = true;
+  DeliverQuit();
   return 0;
 }
 

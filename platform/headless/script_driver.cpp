@@ -177,6 +177,9 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     }
     if (quit || app_.QuitRequested()) break;
   }
+  // The game asked to quit (the back key, a termination signal): it saves as it would on a device.
+  // The end of the script or `quit` stops the run as if the process were killed.
+  if (app_.QuitRequested()) app_.DeliverQuit();
   return 0;
 }
 

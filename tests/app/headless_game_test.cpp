@@ -236,4 +236,41 @@ TEST_F(HeadlessGame, TimeAwayIsPaidOnceOnResumeAndNeverForAClockMovedBack) {
   EXPECT_LT(b1 - b0, (back - before) * 0.05);
 }
 
+// Every way of quitting saves the last move: the back key, and a termination signal while the game
+// waits for input. (Closing the window ends the frame loop the same way.)
+TEST_F(HeadlessGame, QuittingSavesTheLastMove) {
+  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref",
+                                      "Data/defaultPlayerData=string:" + RecordWithHouses()};
+  std::pair<int, int> target{-1, -1};
+  for (const auto& cell : OpenAtStart("player_progression_data")) {
+    if (cell.second != 3 || cell.first < 1 || cell.first > 3) target = cell;
+  }
+  ASSERT_GE(target.first, 0);
+  const std::string move = "frames 2\ndrag-cell 0 1 3 " + std::to_string(target.first) + " " +
+                           std::to_string(target.second) + "\n";
+  struct Case {
+    const char* how;
+    std::string script;
+    const char* terminateAfter;
+  };
+  const Case cases[] = {
+      {"back key", move + "key back\nframes 100\n", ""},
+      {"SIGTERM", move + "dump time\n", "\"time\""},
+  };
+  for (const auto& c : cases) {
+    testing_support::TempDir folder;
+    std::vector<std::string> args{"--headless", "--data-dir", folder.Path().string(), "--seed", "5", "--clock",
+                                  "2026-12-23T10:00:00Z", "--script", "-"};
+    auto first = args;
+    first.insert(first.end(), city.begin(), city.end());
+    auto played = RunProcess(QUENBY_EXECUTABLE, first, c.script, c.terminateAfter);
+    ASSERT_EQ(played.exitCode, 0) << c.how << ": " << played.err;
+    auto again = RunProcess(QUENBY_EXECUTABLE, args, "frames 1\ndump worlds\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    std::set<std::pair<int, int>> at;
+    for (const auto& e : EntitiesOf(Dump(again)["worlds"]["worlds"][0])) at.insert({e.x, e.y});
+    EXPECT_EQ(at, (std::set<std::pair<int, int>>{{2, 3}, {3, 3}, target})) << c.how;
+  }
+}
+
 }  // namespace
