@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,11 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, error.empty() ? stdout : stderr);
     return error.empty() ? 0 : 2;
   }
-  auto engine = OpenEngine(*options, argv[0], error);
+  // Started by name from PATH, argv[0] holds no folder; the kernel knows where the file is.
+  std::error_code ec;
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) executable = argv[0];
+  auto engine = OpenEngine(*options, executable, error);
   if (!engine) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;

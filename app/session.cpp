@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include <cstdlib>
+
 #include "game/bootstrap/game_scene.h"
 #include "game/data/data_load_error.h"
 #include "platform/core/log.h"
@@ -8,10 +10,23 @@
 
 using namespace platform;
 
+namespace {
+// An installed game keeps its resources in share/quenby-city beside bin/; a build tree finds them
+// by walking up from the executable.
+std::filesystem::path ResourcesNear(const std::filesystem::path& executable) {
+  std::error_code ec;
+  if (const char* env = std::getenv("QUENBY_RESOURCES"); env && *env) return env;
+  auto installed = std::filesystem::weakly_canonical(executable, ec).parent_path().parent_path() / "share" /
+                   "quenby-city" / "resources";
+  if (!ec && std::filesystem::is_directory(installed, ec)) return installed;
+  return Resources::DefaultRoot(executable);
+}
+}  // namespace
+
 std::unique_ptr<Engine> OpenEngine(const AppOptions& options, const std::filesystem::path& executable,
                                    std::string& error) {
   EngineConfig config;
-  config.resourcesRoot = options.resources.empty() ? Resources::DefaultRoot(executable) : options.resources;
+  config.resourcesRoot = options.resources.empty() ? ResourcesNear(executable) : options.resources;
   config.seed = options.seed != 0 ? options.seed : Random::EntropySeed();
   config.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
 
