@@ -19,12 +19,13 @@ void Application::DeliverQuit() {
 void Application::RunFrame(double realSeconds) {
   // A frame after the app was suspended can report the whole absence as its length. Time away is
   // the device clock's business (offline earnings read it); frame time only ever covers a frame.
+  const double measured = realSeconds;
   realSeconds = std::min(realSeconds, kMaxFrameSeconds);
   Engine& e = engine_;
   Scene& scene = e.GetScene();
 
   // 1. clocks
-  e.clock.Advance(realSeconds);
+  e.clock.Advance(realSeconds, measured);
   scene.SetFrameTime(e.clock.DeltaTime(), e.clock.UnscaledDeltaTime());
 
   // 2. events and input
