@@ -3,7 +3,7 @@
 // that has landed becomes the building it holds, on its own cell with its own id, and the player
 // gains that building's experience (which may raise the level and unlock cells). A mystery box is
 // handed to the mystery-box panel instead, which lets the player choose the result and then calls
-// OpenCrateAndShowBuilding to finish.
+// OpenCrateAndShowBuilding to finish; without a panel it opens into the building its roll gives.
 //
 // A tap is the "LeftMouseDown" action of the input manager: a ray from the main camera through the
 // pointer against the "Crate" layer. Falling crates (their cell is temp-locked) and taps over the
@@ -15,7 +15,7 @@
 // find that is not the level-0 Residential building); the sound and effects; the city saved;
 // OnTutorialCrateOpen, then CrateOpenEvent.
 //
-// Seams for later pieces (absent: no effect): OpenMysteryBox (the mystery-box panel), PlaySound
+// Seams for later pieces (absent: no effect, or the roll for a mystery box): OpenMysteryBox (the mystery-box panel), PlaySound
 // (sound events by id) and BuildingImage (the picture of the discovery panel).
 
 #include <functional>
@@ -66,8 +66,8 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
   static inline MulticastEvent<> OnTutorialCrateOpen;
 
   // The mystery-box panel: given the box (its Crate and Shake already removed), this world and the
-  // callback that finishes the opening. While it is absent a mystery box is not opened at all, so
-  // no box is left half-opened.
+  // callback that finishes the opening. While it is absent a box opens at once into the building
+  // its weight table rolls (the crate's own cargo when the table offers none), as a mystery crate.
   std::function<void(GameEntity&, World&, OpenCallback)> OpenMysteryBox;
   std::function<void(std::string_view)> PlaySound;
   std::function<platform::SpriteRef(const BuildingVO&)> BuildingImage;
@@ -89,6 +89,8 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
   void ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX);
 
  private:
+  void OpenMysteryBoxByRoll(GameEntity& box, const BuildingVO& cargo, const OpenCallback& finish);
+
   World& _world;
   GameDataContext* gameDataContext;
   DataProvider* dataProvider = nullptr;
