@@ -273,4 +273,24 @@ TEST_F(HeadlessGame, QuittingSavesTheLastMove) {
   }
 }
 
+// A hand-made save with one damaged value: the gold and the city stay, the damage is logged and the
+// text as it was is kept for the player.
+TEST_F(HeadlessGame, ADamagedValueInTheSaveCostsOnlyItself) {
+  json record = json::parse(RecordWithHouses());
+  record["NewWorldData"][0]["Currency"] = 12345;
+  record["NewWorldData"][0]["Buildings"][1]["Type"] = 9;        // no such building type
+  record["NewWorldData"][0]["HasRated"] = 0;                    // a bool written as a number
+  record["NewWorldData"][0]["Buildings"].push_back("not a building");
+  const std::vector<std::string> save{"--pref", "Stepfff=bool:true", "--pref",
+                                      "Data/defaultPlayerData=string:" + record.dump()};
+  auto r = Run("frames 2\ndump\n", save);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json all = Dump(r);
+  EXPECT_GE(all["player"]["NewWorldData"][0]["Currency"].get<double>(), 12345.0);  // and what the houses paid since
+  EXPECT_GE(EntitiesOf(all["worlds"]["worlds"][0]).size(), 2u);  // at least the undamaged houses
+  EXPECT_NE(r.err.find("NewWorldData[0].Buildings[1].Type"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("NewWorldData[0].Buildings[3]"), std::string::npos) << r.err;
+  EXPECT_TRUE(all["persisted"].contains("Data/defaultPlayerData.damaged")) << all["persisted"].dump();
+}
+
 }  // namespace
