@@ -293,4 +293,35 @@ TEST_F(HeadlessGame, ADamagedValueInTheSaveCostsOnlyItself) {
   EXPECT_TRUE(all["persisted"].contains("Data/defaultPlayerData.damaged")) << all["persisted"].dump();
 }
 
+// Two top-level houses, one in each row of the open area: a tap on either, including the one whose
+// cell the other's tall picture covers, moves and merges nothing.
+TEST_F(HeadlessGame, TapsOnTallBuildingsMoveNothing) {
+  std::ifstream in("resources/Data/defaultPlayerData.json");
+  json record = json::parse(in);
+  json houses = json::array();
+  for (int i = 0; i < 2; ++i) {
+    houses.push_back({{"BuildingId", "residential_17"}, {"EntityId", i}, {"GridPosition", {{"x", 2}, {"y", 3 + i}}},
+                      {"IsCrate", false}, {"Level", 17}, {"Type", 1}, {"WorldType", 0}});
+  }
+  record["NewWorldData"][0]["Buildings"] = houses;
+  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref",
+                                      "Data/defaultPlayerData=string:" + record.dump()};
+  for (const char* tap : {"tap-cell 0 2 3\n", "tap-cell 0 2 4\n"}) {
+    testing_support::TempDir folder;
+    std::vector<std::string> args{"--headless", "--data-dir", folder.Path().string(), "--seed", "5", "--clock",
+                                  "2026-12-23T10:00:00Z", "--script", "-"};
+    args.insert(args.end(), city.begin(), city.end());
+    auto r = RunProcess(QUENBY_EXECUTABLE, args, std::string("frames 2\n") + tap + "frames 30\ndump worlds\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto placed = EntitiesOf(Dump(r)["worlds"]["worlds"][0]);
+    ASSERT_EQ(placed.size(), 2u) << tap;
+    std::set<std::pair<int, int>> at;
+    for (const auto& e : placed) {
+      EXPECT_EQ(e.level, 17) << tap;
+      at.insert({e.x, e.y});
+    }
+    EXPECT_EQ(at, (std::set<std::pair<int, int>>{{2, 3}, {2, 4}})) << tap;
+  }
+}
+
 }  // namespace
