@@ -139,6 +139,21 @@ std::vector<std::pair<std::string, std::string>> DataProvider::LoadFolderTexts(c
 }
 
 template <>
+std::shared_ptr<GameConfig> DataProvider::DecodeDocument<GameConfig>(const nlohmann::json& json,
+                                                                     const std::string& path) {
+  auto config = std::make_shared<GameConfig>();
+  try {
+    ReadJson(json, *config);
+  } catch (const JsonReadError& e) {
+    throw DataLoadError(path, path + ": " + e.what());
+  }
+  for (const char* name : GameConfig::RequiredMembers) {
+    if (FindJsonMember(json, name) == nullptr) config->missingMembers.emplace_back(name);
+  }
+  return config;
+}
+
+template <>
 std::shared_ptr<PlayerData> DataProvider::DecodeDocument<PlayerData>(const nlohmann::json& json,
                                                                      const std::string& path) {
   try {

@@ -54,6 +54,7 @@
 #include "game/data/i_game_data_context.h"
 #include "framework/common/json_fields.h"
 #include "framework/common/multicast_event.h"
+#include "game/data/game_config.h"
 #include "game/data/mystery_box_data.h"
 #include "game/data/player_data.h"
 #include "game/data/player_progression_data.h"
@@ -420,6 +421,9 @@ std::shared_ptr<T> DataProvider::DecodeDocument(const nlohmann::json& json, cons
 
 template <>
 std::shared_ptr<PlayerData> DataProvider::DecodeDocument<PlayerData>(const nlohmann::json& json,
+                                                                     const std::string& path);
+template <>
+std::shared_ptr<GameConfig> DataProvider::DecodeDocument<GameConfig>(const nlohmann::json& json,
                                                                      const std::string& path);
 
 template <class T>

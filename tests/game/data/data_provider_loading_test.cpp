@@ -72,7 +72,7 @@ TEST_F(DataProviderStartUp, JsonThatDoesNotFitTheRecordNamesTheMember) {
 }
 
 TEST_F(DataProviderStartUp, ContentThatFailsValidationNamesTheDocumentAndMember) {
-  WriteDocument("Data/second_world_data", R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 0, "maxCrates": 5})");
+  WriteDocument("Data/second_world_data", R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 0, "maxCrates": 5, "cellSpacingFactor": 1, "maxOfflineTime": 7200})");
   EXPECT_EQ(StartUpFailure(), "Data/second_world_data: crateSpawnTime: must be above 0, is 0");
 }
 
@@ -83,7 +83,7 @@ TEST_F(DataProviderStartUp, AProductionTableShorterThanTheCatalogueStopsStartUp)
 }
 
 TEST_F(DataProviderStartUp, ValidationWarningsAreLoggedAndStartUpGoesOn) {
-  WriteDocument("Data/gameConfig", R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 10, "maxCrates": 0})");
+  WriteDocument("Data/gameConfig", R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 10, "maxCrates": 0, "cellSpacingFactor": 1, "maxOfflineTime": 7200})");
   EXPECT_EQ(StartUpFailure(), "");
   EXPECT_TRUE(log.Contains("Data/gameConfig: maxCrates: is 0: no crate will ever drop"));
 }
