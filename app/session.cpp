@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "game/bootstrap/game_scene.h"
 #include "game/data/data_load_error.h"
@@ -21,6 +22,41 @@ std::filesystem::path ResourcesNear(const std::filesystem::path& executable) {
   if (!ec && std::filesystem::is_directory(installed, ec)) return installed;
   return Resources::DefaultRoot(executable);
 }
+
+// A store file that holds no readable store (damaged, or not a database) is never overwritten or
+// deleted: it moves aside under a name with the time, with its companion files, and the game starts
+// with a fresh store that remembers where the old one is kept (kDamagedStoreKey), for the player to
+// be told. A store that cannot be reached (permissions, a folder) still stops the game.
+PreferencesStore::OpenResult OpenOrMoveAside(const std::filesystem::path& path) {
+  auto opened = PreferencesStore::Open(path);
+  if (opened.store || !opened.damaged) return opened;
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::filesystem::path aside = path.string() + ".damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    opened.error += "; it could not be moved aside: " + ec.message();
+    return opened;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::error_code ignored;
+    if (std::filesystem::exists(path.string() + companion, ignored)) {
+      std::filesystem::rename(path.string() + companion, aside.string() + companion, ignored);
+    }
+  }
+  LogError(opened.error + ". The file is kept as '" + aside.string() + "'; the game starts with a fresh store.");
+  auto fresh = PreferencesStore::Open(path);
+  if (fresh.store) {
+    fresh.store->SetString(kDamagedStoreKey, aside.string());
+    fresh.store->Save();
+  }
+  return fresh;
+}
 }  // namespace
 
 std::unique_ptr<Engine> OpenEngine(const AppOptions& options, const std::filesystem::path& executable,
@@ -31,7 +67,7 @@ std::unique_ptr<Engine> OpenEngine(const AppOptions& options, const std::filesys
   config.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
 
   std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-  auto opened = PreferencesStore::Open(dataDir / "preferences.db");
+  auto opened = OpenOrMoveAside(dataDir / "preferences.db");
   if (!opened.store) {
     error = opened.error;
     return nullptr;

@@ -2,7 +2,9 @@
 // and a second start on the same data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -322,6 +324,35 @@ TEST_F(HeadlessGame, TapsOnTallBuildingsMoveNothing) {
     }
     EXPECT_EQ(at, (std::set<std::pair<int, int>>{{2, 3}, {2, 4}})) << tap;
   }
+}
+
+// A store file that is not a store is never overwritten: it moves aside and the game starts fresh;
+// one that cannot be reached still stops the game with its reason.
+TEST_F(HeadlessGame, AnUnreadableStoreIsMovedAsideAndAnUnreachableOneStops) {
+  for (const std::string& bytes : {std::string("x"), std::string("not a database, just some text\n")}) {
+    testing_support::TempDir folder;
+    std::ofstream(folder.Path() / "preferences.db", std::ios::binary) << bytes;
+    auto r = RunProcess(QUENBY_EXECUTABLE,
+                        {"--headless", "--data-dir", folder.Path().string(), "--script", "-"}, "frames 2\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("kept as '" + (folder.Path() / "preferences.db.damaged-").string()), std::string::npos)
+        << r.err;
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      if (entry.path().filename().string().rfind("preferences.db.damaged-", 0) != 0) continue;
+      ++kept;
+      std::ifstream in(entry.path(), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    }
+    EXPECT_EQ(kept, 1);
+  }
+  testing_support::TempDir folder;
+  std::filesystem::create_directories(folder.Path() / "preferences.db" / "inside");
+  auto r = RunProcess(QUENBY_EXECUTABLE, {"--headless", "--data-dir", folder.Path().string(), "--script", "-"},
+                      "frames 2\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Is a directory"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "preferences.db" / "inside"));
 }
 
 }  // namespace
