@@ -6,12 +6,31 @@
 #include "app/session.h"
 #include "game/bootstrap/driver_commands.h"
 #include "platform/app/application.h"
+#include "platform/audio/audio_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_driver.h"
 
 using namespace platform;
 
+namespace {
+// No sound output: every clip the game plays is noted with the real time it started.
+class RecordedSound {
+ public:
+  explicit RecordedSound(const Engine& engine) : device_([&engine] { return engine.clock.RealTime(); }) {
+    AudioDevice::SetCurrent(&device_);
+  }
+  ~RecordedSound() { AudioDevice::SetCurrent(nullptr); }
+  RecordedSound(const RecordedSound&) = delete;
+  RecordedSound& operator=(const RecordedSound&) = delete;
+  const RecordingAudioDevice& Device() const { return device_; }
+
+ private:
+  RecordingAudioDevice device_;
+};
+}  // namespace
+
 int RunHeadless(const AppOptions& options, Engine& engine) {
+  RecordedSound sound(engine);
   HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)});
   Application app(engine, backend);
   std::string error;
@@ -29,7 +48,7 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   }
 
   ScriptDriver driver(app, backend);
-  RegisterDriverCommands(driver, *game);
+  RegisterDriverCommands(driver, *game, &sound.Device());
   if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
   // A folder opens as a stream on Linux but reads as empty, which would run nothing and succeed.
   std::error_code ec;

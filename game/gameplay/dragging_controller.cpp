@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "framework/common/util_scene.h"
-#include "game/gameplay/crate_opener_controller.h"
+#include "game/data/scene_layers.h"
+#include "game/data/scene_tags.h"
 #include "game/gameplay/i_drag_handler.h"
 #include "game/gameplay/input_manager.h"
 #include "game/gameplay/merge_highlighter_controller.h"
@@ -55,7 +56,7 @@ bool DraggingController::OnActionEnd(const std::string&, const platform::Camera*
 // ---- picking -----------------------------------------------------------------------------------
 
 platform::Camera* DraggingController::MainCamera() {
-  platform::SceneObject* object = platform::Engine::Current().GetScene().FindWithTag(MainCameraTag);
+  platform::SceneObject* object = platform::Engine::Current().GetScene().FindWithTag(SceneTags::MAIN_CAMERA);
   return object != nullptr ? object->GetComponent<platform::Camera>() : nullptr;
 }
 
@@ -65,7 +66,7 @@ platform::Vector3 DraggingController::GetMouseTerrainPos() {
   if (camera == nullptr) return {};
   platform::Scene& scene = engine.GetScene();
   const auto hit = platform::Raycast(scene, camera->ScreenPointToRay(GetFingerTouchHack(), engine.screenSize),
-                                     scene.Layers().Mask({TerrainLayer}));
+                                     scene.Layers().Mask({SceneLayers::TERRAIN}));
   return hit ? hit->point : platform::Vector3{};
 }
 
@@ -109,7 +110,7 @@ GameEntity* DraggingController::GetInputTarget() const {
   platform::Scene& scene = engine.GetScene();
   const platform::Ray ray = camera->ScreenPointToRay(GetFingerTouchHack(), engine.screenSize);
   // A crate's picture under the finger: the tap opens it, and must not also carry a building away.
-  if (const auto crateHit = platform::Raycast(scene, ray, scene.Layers().Mask({CrateOpenerController::CrateLayer}))) {
+  if (const auto crateHit = platform::Raycast(scene, ray, scene.Layers().Mask({SceneLayers::CRATE}))) {
     const GameEntity* crate = _world.WorldManager.GetEntityWithView(crateHit->object->Ref());
     if (crate != nullptr && crate->hasCrate() && DoesEntityBelongThisWorld(crate)) return nullptr;
   }
@@ -122,9 +123,9 @@ GameEntity* DraggingController::GetInputTarget() const {
       if (DoesEntityBelongThisWorld(standing) && standing->hasBuilding()) return standing;
     }
   }
-  const auto hits = platform::RaycastAll(scene, ray, scene.Layers().Mask({BuildingsLayer, DragLayer}));
+  const auto hits = platform::RaycastAll(scene, ray, scene.Layers().Mask({SceneLayers::BUILDINGS, SceneLayers::DRAG}));
   for (const std::string& layerName : layerPriority) {
-    if (layerName != BuildingsLayer && layerName != DragLayer) continue;
+    if (layerName != SceneLayers::BUILDINGS && layerName != SceneLayers::DRAG) continue;
     const int layer = scene.Layers().Find(layerName);
     for (const platform::RaycastHit& hit : hits) {
       if (hit.object->Layer() != layer) continue;
@@ -141,7 +142,7 @@ bool DraggingController::DoesEntityBelongThisWorld(const GameEntity* entity) con
 // ---- press and release -------------------------------------------------------------------------
 
 bool DraggingController::HandleLeftMouseDown(const platform::Camera* current) {
-  if ((current != nullptr && UtilScene::IsUIObject(*current)) || (CanGameDrag && !CanGameDrag())) return false;
+  if ((current != nullptr && UtilScene::IsUIObject(*current)) || !dragGate->CanDrag()) return false;
   GameEntity* target = GetInputTarget();
   if (!DoesEntityBelongThisWorld(target) || !target->hasGrid()) {
     ClearSelection();

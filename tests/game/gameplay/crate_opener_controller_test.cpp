@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/persisted_keys.h"
 #include "game/gameplay/input_manager.h"
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
@@ -43,6 +44,7 @@ class CrateOpenerControllerTest : public crate_testing::CrateFixture {
     for (World* world : {&First(), &Second()}) {
       auto opener = std::make_shared<CrateOpenerController>(*world, &hud);
       world->CrateOpenerController.Set(opener);
+      opener->SetSoundPlayer(sounds);
       opener->Initialize();
     }
     app = std::make_unique<platform::Application>(*engine, backend);
@@ -94,6 +96,7 @@ TEST_F(CrateOpenerControllerTest, TappedCrateBecomesItsBuildingOnItsCellAndGrant
 
   ASSERT_EQ(opened, &crate);
   EXPECT_EQ(events, (std::vector<std::string>{"tutorial", "open"}));
+  EXPECT_EQ(sounds.played, (std::vector<std::string>{"crateAppeared", "crateOpened"}));
   EXPECT_FALSE(crate.hasCrate());
   EXPECT_FALSE(crate.hasShake());
   ASSERT_TRUE(crate.hasBuilding());
@@ -163,19 +166,28 @@ TEST_F(CrateOpenerControllerTest, MysteryBoxGoesToThePanelAndOpensIntoTheChosenB
   ASSERT_TRUE(box.hasMysteryBox());
   Frames(12);
 
-  CrateOpenerController::OpenCallback finish;
-  Opener().OpenMysteryBox = [&](GameEntity& entity, World& world, CrateOpenerController::OpenCallback done) {
-    EXPECT_EQ(&entity, &box);
-    EXPECT_EQ(&world, &First());
-    finish = std::move(done);
-  };
+  // Keeps what it was handed.
+  struct Panel : IMysteryBoxPanel {
+    bool IsAvailable() const override { return true; }
+    void Open(GameEntity& entity, World& world, OpenCallback done) override {
+      box = &entity;
+      boxWorld = &world;
+      finish = std::move(done);
+    }
+    GameEntity* box = nullptr;
+    World* boxWorld = nullptr;
+    OpenCallback finish;
+  } panel;
+  Opener().SetMysteryBoxPanel(panel);
   TapCell(1, 0);
-  ASSERT_TRUE(finish);
+  ASSERT_TRUE(panel.finish);
+  EXPECT_EQ(panel.box, &box);
+  EXPECT_EQ(panel.boxWorld, &First());
   EXPECT_FALSE(box.hasCrate());
   EXPECT_FALSE(box.hasShake());
   EXPECT_FALSE(box.hasBuilding());
 
-  finish(true, Building("residential_1"), box, "");
+  panel.finish(true, Building("residential_1"), box, "");
   EXPECT_FALSE(box.hasMysteryBox());
   ASSERT_TRUE(box.hasBuilding());
   EXPECT_EQ(box.building().id, "residential_1");
@@ -199,7 +211,7 @@ TEST_F(CrateOpenerControllerTest, WithoutAPanelAMysteryBoxOpensIntoTheBuildingIt
   int x = 0;
   for (const Case& c : cases) {
     if (c.found) Record().AddUnlockedBuildingId("residential_1");
-    const int crates = provider->GetSingleData<int>(std::string(DataProvider::CRATE_COUNT_KEY), 0);
+    const int crates = provider->GetSingleData<int>(std::string(PersistedKeys::CRATE_COUNT), 0);
     GameEntity& box = DropCrate(x, 0, "residential_0", "mystery_box_spawn");
     ASSERT_TRUE(box.hasMysteryBox());
     Frames(12);
@@ -208,7 +220,7 @@ TEST_F(CrateOpenerControllerTest, WithoutAPanelAMysteryBoxOpensIntoTheBuildingIt
     EXPECT_FALSE(box.hasMysteryBox()) << c.what;
     ASSERT_TRUE(box.hasBuilding()) << c.what;
     EXPECT_EQ(box.building().id, c.expected) << c.what;
-    EXPECT_EQ(provider->GetSingleData<int>(std::string(DataProvider::CRATE_COUNT_KEY), 0), crates) << c.what;
+    EXPECT_EQ(provider->GetSingleData<int>(std::string(PersistedKeys::CRATE_COUNT), 0), crates) << c.what;
   }
 }
 
