@@ -54,7 +54,7 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   std::error_code ec;
   std::ifstream file;
   if (!std::filesystem::is_directory(*options.script, ec)) file.open(*options.script);
-  if (!file) {
+  if (!file.is_open() || !file) {
     std::cerr << "quenby: cannot read the script '" << *options.script << "'" << std::endl;
     return 2;
   }

@@ -441,4 +441,32 @@ TEST_F(HeadlessGame, SoundsOffAtStartPlayNoEffectsAndMusicOffPlaysNoLoop) {
   EXPECT_TRUE(Dump(r)["sounds"].empty());
 }
 
+// Numbers and paths the driver cannot act on are errors with their line, never cut or ignored.
+TEST_F(HeadlessGame, DriverInputOutOfRangeIsRefused) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> extra;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a column beyond int", "frames 2\ntap-cell 0 4294967297 3\n", {}, 2, "script line 2: tap-cell expects"},
+      {"a position at the int limit", "tap-cell 0 2147483647 2147483647\n", {}, 2, "no cell 2147483647,2147483647"},
+      {"a drag to nowhere", "drag-cell 0 1 3 -2147483648 3\n", {}, 2, "script line 1: drag-cell"},
+      {"endless frames", "frames 99999999999\n", {}, 2, "script line 1: usage: frames N"},
+      {"a script that is a folder", "", {"--script", "resources"}, 2, "cannot read the script"},
+      {"endless frames without a script", "", {"--frames", "99999999999"}, 2, "--frames takes a count"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "5"};
+    // Without options of its own the case's script comes on the input.
+    if (c.extra.empty()) args.insert(args.end(), {"--script", "-"});
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    auto r = RunProcess(QUENBY_EXECUTABLE, args, c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+  }
+}
+
 }  // namespace

@@ -288,6 +288,14 @@ struct UnreadableFile {
   bool needsPermissionChecks = false;
 };
 
+// A sound store holding "level" = 3, to be damaged afterwards.
+void SaveStoreWithOneEntry(const fs::path& path) {
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  store->SetInt("level", 3);
+  ASSERT_TRUE(store->Save());
+}
+
 const UnreadableFile kUnreadableFiles[] = {
     {"random bytes",
      [](const fs::path& path) {
@@ -308,12 +316,8 @@ const UnreadableFile kUnreadableFiles[] = {
      "not a preferences store", true},
     {"a store with an entry of the wrong kind",
      [](const fs::path& path) {
-       {
-         auto store = OpenOrFail(path);
-         ASSERT_TRUE(store);
-         store->SetInt("level", 3);
-         ASSERT_TRUE(store->Save());
-       }
+       SaveStoreWithOneEntry(path);
+       if (::testing::Test::HasFatalFailure()) return;
        ExecuteDirectly(path, "UPDATE entries SET value = 'three' WHERE key = 'level'");
      },
      "entry 'level'", true},
@@ -327,12 +331,7 @@ const UnreadableFile kUnreadableFiles[] = {
      "Permission denied", false, true},
     {"a damaged write-ahead store",
      [](const fs::path& path) {
-       {
-         auto store = OpenOrFail(path);
-         ASSERT_TRUE(store);
-         store->SetInt("level", 3);
-         ASSERT_TRUE(store->Save());
-       }
+       SaveStoreWithOneEntry(path);
        std::string bytes = ReadBytes(path);
        for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
        WriteBytes(path, bytes);
