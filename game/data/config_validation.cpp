@@ -290,6 +290,17 @@ std::vector<ConfigurationProblem> ValidateConfiguration(const ConfigurationSet& 
     CheckProgressionCells(*set.secondWorldProgression, *set.secondWorldConfig, DataPaths::SECOND_PLAYER_PROGRESSION_DATA,
                           problems);
   }
+  // The tutorial places its crates in the first world.
+  if (set.tutorialCrates && set.firstWorldConfig) {
+    const DovraIntVector2 size = set.firstWorldConfig->gridSize;
+    for (std::size_t i = 0; i < set.tutorialCrates->positions.size(); ++i) {
+      const DovraIntVector2 at = set.tutorialCrates->positions[i];
+      if (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y) {
+        problems.Error(DataPaths::TUTORIAL_CRATES, fmt::format("positions[{}]", i),
+                       fmt::format("cell {},{} lies outside the {} x {} grid", at.x, at.y, size.x, size.y));
+      }
+    }
+  }
   if (set.crates) CheckCrates(*set.crates, problems);
   if (set.mysteryBoxes) CheckMysteryBoxes(*set.mysteryBoxes, problems);
   // A mystery box of a world without contents could never open into anything.

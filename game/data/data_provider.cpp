@@ -96,6 +96,7 @@ void DataProvider::ValidateLoadedConfiguration() const {
   set.firstWorldMysteryWeights = TryGetSingleData<MysteryWeightDataRoot>(DataPaths::MYSTERY_WEIGHT_DATA);
   set.secondWorldMysteryWeights = TryGetSingleData<MysteryWeightDataRoot>(DataPaths::MYSTERY_WEIGHT_DATA2);
   set.productionRates = TryGetSingleData<SoftCurrencyGenFactory>(DataPaths::SOFT_CURRENCY_GEN_FACTORY);
+  set.tutorialCrates = TryGetSingleData<TutorialCrates>(DataPaths::TUTORIAL_CRATES);
 
   const auto problems = ValidateConfiguration(set);
   for (const ConfigurationProblem& problem : problems) {

@@ -27,6 +27,7 @@ struct Documents {
   MysteryWeightDataRoot firstWeights;
   MysteryWeightDataRoot secondWeights;
   SoftCurrencyGenFactory rates;
+  TutorialCrates tutorialCrates{{{1, 1}, {2, 1}}};
 
   Documents() {
     for (GameConfig* config : {&first, &second}) {
@@ -65,7 +66,7 @@ struct Documents {
 
   ConfigurationSet Set() const {
     return {&first,  &second, &buildings,    &specialResults, &spawning, &firstProgression, &secondProgression,
-            &crates, &boxes,  &firstWeights, &secondWeights,  &rates};
+            &crates, &boxes,  &firstWeights, &secondWeights,  &rates,          &tutorialCrates};
   }
 };
 
@@ -138,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Severity::Error,
                   "Data/player_progression_data: playerProgressionData[0].availableCells[0]: cell 6,0 lies outside "
                   "the 6 x 8 grid"},
+        BreakCase{"TutorialCrateOutsideTheGrid", [](Documents& d) { d.tutorialCrates.positions[1] = {2, 8}; },
+                  Severity::Error, "Data/tutorial_crates: positions[1]: cell 2,8 lies outside the 6 x 8 grid"},
         BreakCase{"NoCratesAllowed", [](Documents& d) { d.first.maxCrates = 0; }, Severity::Warning,
                   "Data/gameConfig: maxCrates: is 0: no crate will ever drop"},
         BreakCase{"ZeroProductionPeriod", [](Documents& d) { d.buildings.buildingData[2].softCurrencyGenPeriod = 0; },
