@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/data/soft_currency_gen_factory.h"
+#include "game/rules/soft_currency_gen_factory.h"
 #include "game/grid/world_type.h"
 
 namespace production_rules {
