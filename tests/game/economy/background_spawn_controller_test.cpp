@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/economy/production_rules.h"
+#include "game/rules/production_rules.h"
 
 #include "game/economy/economy_fixture.h"
 #include "game/economy/i_popup_gate.h"
