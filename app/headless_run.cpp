@@ -1,7 +1,5 @@
 // Headless runs: no window, a fixed frame (1/60 s unless --frame-step says otherwise), input and
 // notifications from a script.
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "app/session.h"
@@ -10,6 +8,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_driver.h"
+#include "platform/headless/widget_commands.h"
 
 using namespace platform;
 
@@ -50,14 +49,6 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
 
   ScriptDriver driver(app, backend);
   RegisterDriverCommands(driver, *game, &sound.Device());
-  if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
-  // A folder opens as a stream on Linux but reads as empty, which would run nothing and succeed.
-  std::error_code ec;
-  std::ifstream file;
-  if (!std::filesystem::is_directory(*options.script, ec)) file.open(*options.script);
-  if (!file.is_open() || !file) {
-    std::cerr << "quenby: cannot read the script '" << *options.script << "'" << std::endl;
-    return 2;
-  }
-  return driver.Run(file, std::cout, std::cerr);
+  RegisterWidgetCommands(driver, std::cerr);
+  return RunDriverScript(driver, *options.script);
 }

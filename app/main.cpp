@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   CatchTermination();
+  if (options->screenshotScript) return RunScreenshotScript(*options, *engine);
   if (options->screenshot) return RunScreenshot(*options, *engine);
   if (options->headless) return RunHeadless(*options, *engine);
   return RunWindowed(*options, *engine);

@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 
 #include "game/bootstrap/game_scene.h"
 #include "game/data/data_load_error.h"
 #include "platform/core/log.h"
+#include "platform/headless/script_driver.h"
 #include "platform/time/date_time.h"
 #include "platform/time/manual_clock_source.h"
 
@@ -98,4 +102,17 @@ Main* StartGame(Engine& engine, std::string& error) {
     error = std::string("the game's data cannot be used: ") + e.what();
   }
   return nullptr;
+}
+
+int RunDriverScript(ScriptDriver& driver, const std::string& script) {
+  if (script == "-") return driver.Run(std::cin, std::cout, std::cerr);
+  // A folder opens as a stream on Linux but reads as empty, which would run nothing and succeed.
+  std::error_code ec;
+  std::ifstream file;
+  if (!std::filesystem::is_directory(script, ec)) file.open(script);
+  if (!file.is_open() || !file) {
+    std::cerr << "quenby: cannot read the script '" << script << "'" << std::endl;
+    return 2;
+  }
+  return driver.Run(file, std::cout, std::cerr);
 }

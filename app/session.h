@@ -9,6 +9,9 @@
 #include "platform/app/engine.h"
 
 class Main;
+namespace platform {
+class ScriptDriver;
+}
 
 // Where a store file that could not be read was moved, kept in the fresh store until the player
 // has been told (the info panel reads and clears it).
@@ -23,7 +26,13 @@ std::unique_ptr<platform::Engine> OpenEngine(const AppOptions& options, const st
 // configuration cannot be used.
 Main* StartGame(platform::Engine& engine, std::string& error);
 
+// Runs a driver script from a file, or from the standard input for "-"; returns the exit code
+// (2 when the file cannot be read).
+int RunDriverScript(platform::ScriptDriver& driver, const std::string& script);
+
 // Entry points of the two backends.
 int RunHeadless(const AppOptions& options, platform::Engine& engine);
 int RunWindowed(const AppOptions& options, platform::Engine& engine);
 int RunScreenshot(const AppOptions& options, platform::Engine& engine);
+// The headless driver's script on the offscreen SDL backend, where "screenshot FILE.png" works.
+int RunScreenshotScript(const AppOptions& options, platform::Engine& engine);

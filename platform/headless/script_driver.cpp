@@ -28,7 +28,7 @@ bool ParseScreenPoints(const std::vector<std::string>& args, double* v, std::siz
 }
 }  // namespace
 
-ScriptDriver::ScriptDriver(Application& app, HeadlessBackend& backend) : app_(app), backend_(backend) {
+ScriptDriver::ScriptDriver(Application& app, ScriptableBackend& backend) : app_(app), backend_(backend) {
   AddCommand("frames", "frames N", [this](const auto& a, std::ostream&) {
     long long n = 0;
     if (a.size() != 1 || !ParseIntIn(a[0], 0, kMaxScriptFrames, n)) {
