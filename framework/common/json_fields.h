@@ -145,14 +145,18 @@ class JsonTextWriter {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     out_.append(buffer.data(), result.ptr);
   }
-  void String(std::string_view text) {
-    // Plain printable ASCII is written as it stands; anything else goes through the serializer,
-    // which escapes it and refuses broken UTF-8 the way dump does.
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+  // Printable ASCII other than the quote and the backslash: written as it stands.
+  static constexpr bool IsPlain(std::string_view text) {
+    for (char c : text) {
       const auto u = static_cast<unsigned char>(c);
-      return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
-    });
-    if (!plain) {
+      if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') return false;
+    }
+    return true;
+  }
+  void String(std::string_view text) {
+    // Anything not plain goes through the serializer, which escapes it and refuses broken UTF-8
+    // the way dump does.
+    if (!IsPlain(text)) {
       Scalar(nlohmann::json(std::string(text)));
       return;
     }
@@ -163,6 +167,12 @@ class JsonTextWriter {
   void Key(std::string_view name) {
     String(name);
     out_ += ':';
+  }
+  // A member name known to be plain (checked where it is declared).
+  void PlainKey(std::string_view name) {
+    out_ += '"';
+    out_.append(name);
+    out_.append("\":", 2);
   }
 
  private:
@@ -568,7 +578,7 @@ struct JsonCodec<T> {
       }
       if (d < derived.size() && derived[d].first == kNames[i]) continue;  // replaced by the derived
       separate();
-      w.Key(kNames[i]);
+      w.PlainKey(kNames[i]);
       kWriters[i](w, value, context);
     }
     for (; d < derived.size(); ++d) {
@@ -623,6 +633,8 @@ struct JsonCodec<T> {
       []<std::size_t... I>(std::index_sequence<I...>) {
         return std::array<std::string_view, kFieldCount>{std::get<I>(JsonFields<T>::fields).name...};
       }(std::make_index_sequence<kFieldCount>{});
+  static_assert(std::all_of(kNames.begin(), kNames.end(), JsonTextWriter::IsPlain),
+                "member names are written without escaping");
   static constexpr std::array<FieldTextWriter, kFieldCount> kWriters =
       []<std::size_t... I>(std::index_sequence<I...>) {
         return std::array<FieldTextWriter, kFieldCount>{&WriteFieldTextAt<I>...};
@@ -656,10 +668,13 @@ nlohmann::json ToJson(const T& value, const JsonWriteContext& context = {}) {
 // The text of ToJson(value, context).dump(), written without the tree.
 template <class T>
 std::string ToJsonText(const T& value, const JsonWriteContext& context = {}) {
+  // Sized like the last text of this type, so a large record is not regrown step by step.
+  static thread_local std::size_t lastSize = 256;
   std::string out;
-  out.reserve(4096);
+  out.reserve(lastSize + lastSize / 8);
   JsonTextWriter writer(out);
   JsonCodec<T>::WriteText(writer, value, JsonStyle::Default, context);
+  lastSize = out.size();
   return out;
 }
 
