@@ -6,6 +6,7 @@
 #include "app/app_options.h"
 #include "app/preset_values.h"
 #include "app/session.h"
+#include "app/window_program.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::fprintf(stderr, "quenby: %s\n", error.c_str());
     std::fputs(kUsage, error.empty() ? stdout : stderr);
     return error.empty() ? 0 : 2;
+  }
+  if (options->screenshot || !options->headless) {
+    if (const int handedOff = RunWindowProgram(argc, argv); handedOff != kRunWindowHere) return handedOff;
   }
   auto engine = OpenEngine(*options, argv[0], error);
   if (!engine) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/session.h"
+#include "app/window_program.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
@@ -96,3 +97,6 @@ int RunScreenshot(const AppOptions& options, Engine& engine) {
                       frames == 1 ? "" : "s"));
   return 0;
 }
+
+// This executable has the SDL backend: windows and pictures are made here.
+int RunWindowProgram(int, char**) { return kRunWindowHere; }
