@@ -55,7 +55,7 @@ bool StartInChild(double& seconds) {
       auto opened = platform::PreferencesStore::Open(data / "preferences.db");
       PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(*opened.store, false, "")});
       saved.Awake();
-      saved.SetBool("Stepfff", true, false);
+      saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
       saved.SetString("Data/defaultPlayerData", FullCityRecord(), false);
       saved.PersistData();
       opened.store.reset();

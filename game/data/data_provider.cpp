@@ -13,6 +13,7 @@
 #include "game/data/data_paths.h"
 #include "game/data/game_config.h"
 #include "game/data/mystery_weight_data.h"
+#include "game/data/persisted_keys.h"
 #include "game/data/player_data_json.h"
 #include "game/data/purchase_cost.h"
 #include "game/data/record_numbers.h"
@@ -59,18 +60,18 @@ void DataProvider::Awake() {
   const std::string ratesResource = Key(SOFT_CURRENCY_GEN_FACTORY_RESOURCE);
   AddToCache(Key(DataPaths::SOFT_CURRENCY_GEN_FACTORY),
              DecodeDocument<SoftCurrencyGenFactory>(LoadDocument(ratesResource), ratesResource));
-  AddToCache(Key(CRATE_COUNT_KEY), std::make_shared<int>(0));
+  AddToCache(Key(PersistedKeys::CRATE_COUNT), std::make_shared<int>(0));
   ValidateLoadedConfiguration();
 }
 
 void DataProvider::Start() {
-  if (database) canSpawnSpecialBuilding = database->GetBool(Key(SPAWN_SPECIAL_BUILDINGS_KEY), false);
+  if (database) canSpawnSpecialBuilding = database->GetBool(Key(PersistedKeys::SPECIAL_BUILDINGS_SPAWN), false);
 }
 
 void DataProvider::RegisterProvider(std::shared_ptr<IPersistencyService> provider) {
   database = std::move(provider);
   if (!database) return;
-  canSpawnSpecialBuilding = database->GetBool(Key(SPAWN_SPECIAL_BUILDINGS_KEY), false);
+  canSpawnSpecialBuilding = database->GetBool(Key(PersistedKeys::SPECIAL_BUILDINGS_SPAWN), false);
   LoadPlayerData(Key(DataPaths::DEFAULT_PLAYER_DATA));
 }
 
@@ -167,7 +168,9 @@ const PlayerData& DataProvider::GetPlayerData() const { return const_cast<DataPr
 
 // ==== saving =====================================================================================
 
-bool DataProvider::SaveGateOpen() const { return database && database->GetBool(Key(SAVE_GATE_KEY), false); }
+bool DataProvider::SaveGateOpen() const {
+  return database && database->GetBool(Key(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), false);
+}
 
 std::string DataProvider::EncodeForStorage(const PlayerData& record) const {
   return EncodePlayerDataText(record, GetEngine().clock.LocalNowTicks());
@@ -245,7 +248,7 @@ void DataProvider::LoadPlayerData(const std::string& key) {
 
 std::string DataProvider::KeepDamagedPlayerData(const std::string& text) {
   const std::string mainKey = Key(DataPaths::DEFAULT_PLAYER_DATA);
-  std::string backupKey = Key(DAMAGED_PLAYER_DATA_KEY);
+  std::string backupKey = Key(PersistedKeys::DAMAGED_PLAYER_RECORD);
   // The same damaged text seen again (the game did not get to write a new record in between)
   // needs no second copy; a different one never replaces an earlier backup.
   const bool sameAsKept = database->HasKey(backupKey) && database->GetString(backupKey, "") == text;
@@ -276,11 +279,11 @@ void DataProvider::TestForNewWorld() {
 // ==== plain settings =============================================================================
 
 float DataProvider::GetFasterCrateRemainigTime() const {
-  return database ? database->GetFloat(Key(FASTER_CRATES_REMAINING_TIME_KEY), 0.0f) : 0.0f;
+  return database ? database->GetFloat(Key(PersistedKeys::FASTER_CRATES_REMAINING_SECONDS), 0.0f) : 0.0f;
 }
 
 void DataProvider::SaveFasterCrateRemainingTime(float value) {
-  if (database) database->SetFloat(Key(FASTER_CRATES_REMAINING_TIME_KEY), value, false);
+  if (database) database->SetFloat(Key(PersistedKeys::FASTER_CRATES_REMAINING_SECONDS), value, false);
 }
 
 // ==== levels and experience ======================================================================
@@ -744,8 +747,8 @@ void DataProvider::SetIsAskForLocalNotification(bool enabled) {
 float DataProvider::GetCoolDownTime() const {
   float early = COOL_DOWN_EARLY;
   float late = COOL_DOWN_LATE;
-  if (database && database->GetBool(Key(IS_NEW_USER_KEY), false)) {
-    const std::string group = database->GetString(Key(AD_COOLDOWN_KEY), "");
+  if (database && database->GetBool(Key(PersistedKeys::IS_NEW_USER), false)) {
+    const std::string group = database->GetString(Key(PersistedKeys::AD_COOLDOWN_GROUP), "");
     platform::LogInfo("??????? coolddown ab test : " + group);
     if (group == "control") {
       // the defaults

@@ -67,19 +67,9 @@ class QuenbyNavigationController;
 class DataProvider : public AbstractService, public IService, public IHasOPDependency<IPersistencyService> {
  public:
   // ---- keys ----
-  static constexpr std::string_view CRATE_COUNT_KEY = "crate_count";
-  static constexpr std::string_view SAVE_GATE_KEY = "Stepfff";
-  static constexpr std::string_view FASTER_CRATES_REMAINING_TIME_KEY = "fasterCratesRemainingTime";
-  static constexpr std::string_view SPAWN_SPECIAL_BUILDINGS_KEY = "spawnSpecialBuildings";
-  static constexpr std::string_view IS_NEW_USER_KEY = "isNewUser";
-  static constexpr std::string_view AD_COOLDOWN_KEY = "ad_cooldown";
   // The table assets live beside the documents; the production-rate table is cached under its
   // asset name (DataPaths::SOFT_CURRENCY_GEN_FACTORY).
   static constexpr std::string_view SOFT_CURRENCY_GEN_FACTORY_RESOURCE = "Data/SoftCurrencyGenFactory";
-  // Where an unreadable stored player record is kept. A later one that differs never replaces it:
-  // it goes under this key followed by "." and the universal time in ticks (then "-2", "-3", ...
-  // should that be taken as well).
-  static constexpr std::string_view DAMAGED_PLAYER_DATA_KEY = "Data/defaultPlayerData.damaged";
   // Fixed message of a stored player record that could not be read.
   static constexpr std::string_view PLAYER_DATA_LOAD_FAILURE_MESSAGE =
       "Something went wrong with the loading of the player data, sorry";
