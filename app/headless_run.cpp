@@ -1,5 +1,4 @@
 // Headless runs: no window, a fixed 1/60 s frame, input and notifications from a script.
-#include <fstream>
 #include <iostream>
 
 #include "app/session.h"
@@ -8,6 +7,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_driver.h"
+#include "platform/headless/widget_commands.h"
 
 using namespace platform;
 
@@ -47,11 +47,6 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
 
   ScriptDriver driver(app, backend);
   RegisterDriverCommands(driver, *game, &sound.Device());
-  if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
-  std::ifstream file(*options.script);
-  if (!file) {
-    std::cerr << "quenby: cannot read the script '" << *options.script << "'" << std::endl;
-    return 2;
-  }
-  return driver.Run(file, std::cout, std::cerr);
+  RegisterWidgetCommands(driver, std::cerr);
+  return RunDriverScript(driver, *options.script);
 }

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, error.empty() ? stdout : stderr);
     return error.empty() ? 0 : 2;
   }
-  if (options->screenshot || !options->headless) {
+  if (options->screenshotScript || options->screenshot || !options->headless) {
     if (const int handedOff = RunWindowProgram(argc, argv); handedOff != kRunWindowHere) return handedOff;
   }
   auto engine = OpenEngine(*options, argv[0], error);
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 2;
   }
+  if (options->screenshotScript) return RunScreenshotScript(*options, *engine);
   if (options->screenshot) return RunScreenshot(*options, *engine);
   if (options->headless) return RunHeadless(*options, *engine);
   return RunWindowed(*options, *engine);

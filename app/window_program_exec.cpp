@@ -39,3 +39,4 @@ int RunWindowProgram(int argc, char** argv) {
 // Reached only if the hand-off was skipped: this executable has no SDL backend.
 int RunWindowed(const AppOptions&, platform::Engine&) { return Unavailable(); }
 int RunScreenshot(const AppOptions&, platform::Engine&) { return Unavailable(); }
+int RunScreenshotScript(const AppOptions&, platform::Engine&) { return Unavailable(); }
