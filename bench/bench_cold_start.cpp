@@ -9,13 +9,11 @@
 // - ColdStartFullCity / ColdStartEmptySave: the whole headless process, started and waited for.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "bench/forked_measure.h"
 #include "bench/full_city.h"
 #include "bench/start_documents.h"
 #include "support/process.h"
@@ -42,51 +40,36 @@ void ParseSameJsonBytes(benchmark::State& state) {
 }
 BENCHMARK(ParseSameJsonBytes)->Unit(benchmark::kMillisecond);
 
-bool StartInChild(double& seconds) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    const int out = fds[1];
-    double measured = 0;
-    {
-      testing_support::TempDir data;
-      auto opened = platform::PreferencesStore::Open(data / "preferences.db");
-      PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(*opened.store, false, "")});
-      saved.Awake();
-      saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
-      saved.SetString("Data/defaultPlayerData", FullCityRecord(), false);
-      saved.PersistData();
-      opened.store.reset();
-      const auto start = std::chrono::steady_clock::now();
-      auto reopened = platform::PreferencesStore::Open(data / "preferences.db");
-      // Kept alive: the game's teardown is not part of a start, and the child ends without it.
-      auto* engine = new platform::Engine(platform::EngineConfig{QUENBY_RESOURCES_DIR, 11, {1080, 1920}},
-                                          std::move(reopened.store));
-      auto* backend = new platform::HeadlessBackend();
-      auto* app = new platform::Application(*engine, *backend);
-      BuildGameScene(*engine);
-      app->RunFrame(1.0 / 60.0);
-      measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (Main::Worlds().size() != 2) measured = -1;
-    }
-    const bool sent = write(out, &measured, sizeof measured) == static_cast<ssize_t>(sizeof measured);
-    _exit(sent && measured > 0 ? 0 : 1);
+// In the child: a data folder holding the full city, then the timed start.
+double TimedStart(bool& ok) {
+  testing_support::TempDir data;
+  {
+    auto opened = platform::PreferencesStore::Open(data / "preferences.db");
+    PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(*opened.store, false, "")});
+    saved.Awake();
+    saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
+    saved.SetString("Data/defaultPlayerData", FullCityRecord(), false);
+    saved.PersistData();
   }
-  close(fds[1]);
-  const bool got = child > 0 && read(fds[0], &seconds, sizeof seconds) == static_cast<ssize_t>(sizeof seconds);
-  close(fds[0]);
-  int status = 0;
-  if (child > 0) waitpid(child, &status, 0);
-  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const auto start = std::chrono::steady_clock::now();
+  auto opened = platform::PreferencesStore::Open(data / "preferences.db");
+  // Kept alive: the game's teardown is not part of a start, and the child ends without it.
+  auto* engine = new platform::Engine(platform::EngineConfig{QUENBY_RESOURCES_DIR, 11, {1080, 1920}},
+                                      std::move(opened.store));
+  auto* backend = new platform::HeadlessBackend();
+  auto* app = new platform::Application(*engine, *backend);
+  BuildGameScene(*engine);
+  app->RunFrame(1.0 / 60.0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ok = Main::Worlds().size() == 2;
+  return seconds;
 }
 
 void StartToFirstFrameInProcess(benchmark::State& state) {
   std::vector<double> runs;
   for (auto _ : state) {
     double seconds = 0;
-    if (!StartInChild(seconds)) {
+    if (!MeasureInForkedChild(TimedStart, seconds)) {
       state.SkipWithError("the starting child failed");
       return;
     }

@@ -6,13 +6,11 @@
 // "vs_1x" its ratio to the 1x size measured in the same run (linear growth: vs_1x near the scale).
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "bench/forked_measure.h"
 #include "bench/full_city.h"
 
 namespace {
@@ -80,24 +78,6 @@ Measured MeasureCity(int width, int height) {
   return {batches[kBatches / 2], static_cast<double>(city.buildings)};
 }
 
-bool MeasureInChild(int width, int height, Measured& out) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    const Measured m = MeasureCity(width, height);
-    const bool sent = write(fds[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
-    _exit(sent ? 0 : 1);
-  }
-  close(fds[1]);
-  const bool read_ok = child > 0 && read(fds[0], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
-  close(fds[0]);
-  int status = 0;
-  if (child > 0) waitpid(child, &status, 0);
-  return read_ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 constexpr int kSizes[][2] = {{6, 8}, {12, 8}, {12, 16}, {24, 16}};
 double onexPerFrame = 0;
 
@@ -105,7 +85,11 @@ void GameFrameAtScale(benchmark::State& state) {
   const auto index = static_cast<std::size_t>(state.range(0));
   Measured m;
   for (auto _ : state) {
-    if (!MeasureInChild(kSizes[index][0], kSizes[index][1], m)) {
+    const auto measure = [&](bool& ok) {
+      ok = true;
+      return MeasureCity(kSizes[index][0], kSizes[index][1]);
+    };
+    if (!MeasureInForkedChild(measure, m)) {
       state.SkipWithError("the measuring child failed");
       return;
     }
