@@ -12,10 +12,6 @@ SceneObject* ObjectRef::Get() const {
 
 ObjectRef Component::ObjectHandle() const { return object_ ? object_->Ref() : ObjectRef{}; }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

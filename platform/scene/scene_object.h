@@ -169,6 +169,11 @@ class SceneObject {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Inline: the frame's passes ask it of every component.
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
+}
+
 template <class T>
 T* ComponentRef<T>::Get() const {
   SceneObject* o = object_.Get();
