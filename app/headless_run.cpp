@@ -1,4 +1,5 @@
-// Headless runs: no window, a fixed 1/60 s frame, input and notifications from a script.
+// Headless runs: no window, a fixed frame (1/60 s unless --frame-step says otherwise), input and
+// notifications from a script.
 #include <iostream>
 
 #include "app/session.h"
@@ -30,7 +31,7 @@ class RecordedSound {
 
 int RunHeadless(const AppOptions& options, Engine& engine) {
   RecordedSound sound(engine);
-  HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)});
+  HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)}, options.frameStep);
   Application app(engine, backend);
   std::string error;
   Main* game = StartGame(engine, error);

@@ -43,14 +43,7 @@ BENCHMARK(ParseSameJsonBytes)->Unit(benchmark::kMillisecond);
 // In the child: a data folder holding the full city, then the timed start.
 double TimedStart(bool& ok) {
   testing_support::TempDir data;
-  {
-    auto opened = platform::PreferencesStore::Open(data / "preferences.db");
-    PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(*opened.store, false, "")});
-    saved.Awake();
-    saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
-    saved.SetString("Data/defaultPlayerData", FullCityRecord(), false);
-    saved.PersistData();
-  }
+  SaveReturningPlayer(*platform::PreferencesStore::Open(data / "preferences.db").store, FullCityRecord());
   const auto start = std::chrono::steady_clock::now();
   auto opened = platform::PreferencesStore::Open(data / "preferences.db");
   // Kept alive: the game's teardown is not part of a start, and the child ends without it.

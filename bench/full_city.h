@@ -36,18 +36,21 @@ inline std::string FullCityRecord(int width = 6, int height = 8) {
   return record.dump();
 }
 
+// Writes `record` into the store as a returning player's (the tutorial done), before the game opens it.
+inline void SaveReturningPlayer(platform::PreferencesStore& store, const std::string& record) {
+  PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(store, false, "")});
+  saved.Awake();
+  saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
+  saved.SetString("Data/defaultPlayerData", record, false);
+  saved.PersistData();
+}
+
 // The game started on a save holding `record`, stepped past start-up's one-off work. The game runs
 // once per process (its services are process-wide).
 struct RunningCity {
   RunningCity(const std::filesystem::path& resources, const std::string& record) {
     auto opened = platform::PreferencesStore::Open(data / "preferences.db");
-    {
-      PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(*opened.store, false, "")});
-      saved.Awake();
-      saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
-      saved.SetString("Data/defaultPlayerData", record, false);
-      saved.PersistData();
-    }
+    SaveReturningPlayer(*opened.store, record);
     engine = std::make_unique<platform::Engine>(platform::EngineConfig{resources, 11, {1080, 1920}},
                                                 std::move(opened.store));
     app = std::make_unique<platform::Application>(*engine, backend);
