@@ -2,12 +2,13 @@
 // How one whole frame grows with the city: both worlds' grids full at 1x, 2x, 4x and 8x the shipped
 // cell count (6 x 8, 12 x 8, 12 x 16, 24 x 16 per world; every cell open), from a copy of the
 // shipped content with larger grids. The game runs once per process, so each size runs in a forked
-// child that reports the median of its batches of frames; "per_frame_us" is that median and
+// child that reports the median of its batches of frames (processor time of the game's thread, so
+// a busy machine's waits do not count); "per_frame_us" is that median and
 // "vs_1x" its ratio to the 1x size measured in the same run (linear growth: vs_1x near the scale).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "bench/forked_measure.h"
@@ -60,19 +61,25 @@ struct Measured {
   double buildings = 0;
 };
 
+// Processor time of this thread: on a shared machine, waiting for a core does not count.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Runs in the child: the median over batches of frames.
 Measured MeasureCity(int width, int height) {
   testing_support::TempDir content;
   WriteScaledContent(content.Path(), width, height);
   RunningCity city(content.Path(), FullCityRecord(width, height));
-  constexpr int kBatches = 15;
-  const int framesPerBatch = std::max(20, 4000 / (width * height));
+  constexpr int kBatches = 21;
+  const int framesPerBatch = std::max(40, 8000 / (width * height));
   std::vector<double> batches;
   for (int b = 0; b < kBatches; ++b) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     for (int f = 0; f < framesPerBatch; ++f) city.app->RunFrame(1.0 / 60.0);
-    batches.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                      framesPerBatch);
+    batches.push_back((ThreadCpuSeconds() - start) / framesPerBatch);
   }
   std::nth_element(batches.begin(), batches.begin() + kBatches / 2, batches.end());
   return {batches[kBatches / 2], static_cast<double>(city.buildings)};
