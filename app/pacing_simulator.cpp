@@ -20,6 +20,8 @@
 #include "game/data/scene_tags.h"
 #include "game/entities/frozen_house_component.h"
 #include "game/entities/game_entity.h"
+#include "game/economy/no_coin_effects.h"
+#include "game/economy/soft_currency_generation_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
 #include "game/rules/production_rules.h"
 #include "game/ui/quenby_navigation_controller.h"
@@ -84,6 +86,11 @@ class Simulation {
         provider_(*game.GetDataProvider()), schedule_(ScheduleFor(options.policy)) {}
 
   void Run() {
+    // The floating coin over every payout is only a picture, and its tweens would keep every frame
+    // busy; the payouts themselves are untouched.
+    for (World* world : Main::Worlds()) {
+      if (world && world->SoftCurrGenController) world->SoftCurrGenController->SetCoinEffectPlayer(noCoins_);
+    }
     const double total = *options_.simulateDays * 86400.0;
     Note();
     if (schedule_.playSeconds <= 0.0) {
@@ -185,38 +192,46 @@ class Simulation {
     app_.NotifyPause(false);
   }
 
-  bool Quiet() const {
-    // Routines are left out: the crate shake waits in one for as long as the game runs.
-    return engine_.tweens.ActiveCount() == 0 && engine_.delayedCalls.PendingCount() == 0 &&
-           engine_.clock.TimeScale() == 1.0f;
-  }
+  // Quiet: game and real time run together, so the loop can foresee when tweens and delayed calls
+  // act.
+  bool Quiet() const { return engine_.clock.TimeScale() == 1.0f; }
 
-  // How many frames the next frame may stand for: 1 unless the game is quiet, then as many as
-  // keep every payout and crate in the frame where stepping one by one would have it.
+  // How many frames the next frame may stand for. Something that happens (a payout falls due, the
+  // crate timer runs out, a tween's step ends) happens in a frame of its own, of the ordinary length,
+  // so whatever it starts counts the same first frame as when every frame is stepped; the joined
+  // frame covers the quiet frames before it. `limit` (the player's next look, the session's end) is
+  // reached exactly: the player acts between frames.
   int FramesUntil(double limit) const {
-    auto framesTo = [](double from, double to) { return std::max(1.0, std::ceil((to - from) / kFrame - 1e-9)); };
     const double now = engine_.clock.GameTime();
-    double frames = framesTo(engine_.clock.RealTime(), limit);
+    double frames = std::max(1.0, std::ceil((limit - engine_.clock.RealTime()) / kFrame - 1e-9));
     if (options_.everyFrame || !Quiet()) return 1;
     frames = std::min(frames, Application::kMaxFrameSeconds / kFrame);
+    // The first frame at or past `seconds` from now holds the event; the frames before it join.
+    auto before = [](double seconds) { return std::ceil(seconds / kFrame - 1e-9) - 1.0; };
+    // The tween manager ends a step up to its tolerance early; a little earlier still is safe.
+    frames = std::min(frames, before(engine_.tweens.SecondsToNextStepEnd() - 1e-5));
+    frames = std::min(frames, before(engine_.delayedCalls.SecondsToNextDue() - 1e-5));
     for (WorldType w : kWorlds) {
       World* world = WorldOf(w);
       if (!world || !Open(w)) continue;
       for (GameEntity* e : world->WorldManager.GetAllSoftCurrGenEntities()) {
         if (!e->hasWorld() || e->world().WorldType != w || !e->hasBuilding()) continue;
-        frames = std::min(frames, framesTo(now, e->softCurrencyGenerator().nextSoftCurrGenTime));
+        // A payout starts nothing that counts time (its floating coin is off), so it may fall in
+        // the joined frame's last moment.
+        frames = std::min(frames, before(e->softCurrencyGenerator().nextSoftCurrGenTime - now) + 1.0);
       }
       if (CrateSpawnController* spawner = world->CrateSpawnController.Get()) {
         const PlayerData& player = provider_.GetPlayerData();
         const double interval = CrateSpawnInterval(world->WorldConfig.crateSpawnTime,
                                                    player.PurchasedDropIncreaseBooster(),
                                                    player.PurchasedDropIncrease4XBooster(), false);
-        // The frame that first sees the counter past the interval must be a frame of its own.
+        // The timer is read before the frame's time is added: the frame that first reads it past
+        // the interval drops the crate, and is the first after the joined one.
         const double left = interval - spawner->TimeCounter();
-        frames = std::min(frames, std::max(1.0, std::floor(left / kFrame - 1e-9) + 1.0));
+        frames = std::min(frames, std::floor(left / kFrame - 1e-9) + 1.0);
       }
     }
-    return static_cast<int>(frames);
+    return static_cast<int>(std::max(1.0, frames));
   }
 
   void Step(int frames) {
@@ -364,6 +379,7 @@ class Simulation {
     Note();
   }
 
+  NoCoinEffects noCoins_;
   const AppOptions& options_;
   Engine& engine_;
   Application& app_;
