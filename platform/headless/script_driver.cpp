@@ -6,6 +6,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/time/manual_clock_source.h"
+
 namespace platform {
 
 bool ParseInt(const std::string& text, long long& out) {
@@ -52,6 +54,14 @@ ScriptDriver::ScriptDriver(Application& app, HeadlessBackend& backend) : app_(ap
     double s = 0;
     if (a.size() != 1 || !ParseDouble(a[0], s)) return std::string("usage: clock SECONDS");
     app_.GetEngine().clock.ShiftDeviceClock(s);
+    return std::string();
+  });
+  AddCommand("away", "away SECONDS", [this](const auto& a, std::ostream&) {
+    double s = 0;
+    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return std::string("usage: away SECONDS (>= 0)");
+    auto* manual = dynamic_cast<ManualClockSource*>(&app_.GetEngine().clock.DeviceClock());
+    if (manual == nullptr) return std::string("away: the device clock is not a hand-set one");
+    manual->Sleep(s);
     return std::string();
   });
   AddCommand("pause", "pause", [this](const auto& a, std::ostream&) {

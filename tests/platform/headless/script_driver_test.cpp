@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "platform/time/date_time.h"
+
 namespace platform {
 namespace {
 
@@ -35,6 +37,17 @@ TEST_F(ScriptDriverTest, ClockMovesDeviceTimeWithoutFrames) {
   EXPECT_NEAR(static_cast<double>(engine.clock.UtcNowTicks() - before), -3600.0 * 1e7, 1e7);
 }
 
+TEST_F(ScriptDriverTest, ClockChangesLeaveRealTimeAndAwayMovesBoth) {
+  // `clock` is a player setting the clock, `away` real time passing while suspended.
+  engine.clock.UseManualDeviceClock(1'000'000 * kTicksPerSecond);
+  const double real = engine.clock.MonotonicSeconds();
+  const auto wall = engine.clock.UtcNowTicks();
+  EXPECT_EQ(Run("clock 28800\naway 600\nclock -28800\n"), 0) << err.str();
+  EXPECT_EQ(engine.clock.FrameCount(), 0);
+  EXPECT_DOUBLE_EQ(engine.clock.MonotonicSeconds() - real, 600.0);
+  EXPECT_EQ(engine.clock.UtcNowTicks() - wall, 600 * kTicksPerSecond);
+}
+
 TEST_F(ScriptDriverTest, BadCommandStopsWithItsLineNumber) {
   struct Case {
     const char* script;
@@ -45,6 +58,8 @@ TEST_F(ScriptDriverTest, BadCommandStopsWithItsLineNumber) {
       {"frames x\n", "script line 1: usage: frames N"},
       {"\n\nfocus maybe\n", "script line 3: usage: focus true|false"},
       {"dump nothing\n", "script line 1: dump: no section 'nothing'"},
+      {"away -5\n", "script line 1: usage: away SECONDS (>= 0)"},
+      {"away 5\n", "script line 1: away: the device clock is not a hand-set one"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.script), 2) << c.script;
