@@ -22,7 +22,8 @@
 // Saving. Writes through PersistData are gated: nothing is written before the tutorial has set
 // "Stepfff", and a player record is written only when dirty. Gold income is coalesced: the first
 // addition of a burst queues one write, which Update performs 0.5 s of game time later.
-// Experience gains write the record at once and ungated (PersistSingleData).
+// Experience gains write the record at once and ungated (PersistSingleData). Every write of the
+// record also moves LAST_SEEN_TIME_KEY forward to now, in the same commit.
 //
 // Untrusted stored data. The player record's ProgressionPath only ever selects one of the two
 // loaded progression tables (the record is repaired to them on load); it is never opened.
@@ -81,6 +82,9 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
   // should that be taken as well).
   static constexpr std::string_view DAMAGED_PLAYER_DATA_KEY = "Data/defaultPlayerData.damaged";
   // Fixed message of a stored player record that could not be read.
+  // The latest device moment at which the player record was saved (device_moment.h form). It
+  // only moves forward, so a clock set back leaves it where it was.
+  static constexpr std::string_view LAST_SEEN_TIME_KEY = "last_seen_time";
   static constexpr std::string_view PLAYER_DATA_LOAD_FAILURE_MESSAGE =
       "Something went wrong with the loading of the player data, sorry";
 
@@ -158,6 +162,14 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
     std::string backupKey;  // where the unreadable text is kept
   };
   const std::optional<PlayerDataLoadFailure>& GetPlayerDataLoadFailure() const { return playerDataLoadFailure; }
+  // LAST_SEEN_TIME_KEY as it was stored when this run loaded the player record, in local ticks:
+  // the last save of the previous run, which a start after a kill counts time away from (the
+  // time before it was paid live). Later saves of this run do not change it.
+  std::optional<std::int64_t> LastSeenBeforeThisRun() const { return lastSeenBeforeThisRun; }
+  // LAST_SEEN_TIME_KEY as stored now, in local ticks.
+  std::optional<std::int64_t> LastSeen() const;
+  // Moves LAST_SEEN_TIME_KEY forward to now when now is later; committed with the next write.
+  void RecordDeviceMoment();
 
   // ===== saving =====
 
@@ -399,6 +411,7 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
   PlayerData* playerData = nullptr;  // the cached record under "Data/defaultPlayerData"
   std::optional<PlayerDataLoadFailure> playerDataLoadFailure;
   double nextPlayerDataWriteTime = 0.0;
+  std::optional<std::int64_t> lastSeenBeforeThisRun;
   bool playerDataDirty = false;
   bool canSpawnSpecialBuilding = false;
 };
