@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTDIR := build/test
 
-.PHONY: setup build play test bench clean
+.PHONY: setup build play test bench soak clean
 
 setup:
 	@scripts/setup
@@ -27,6 +27,14 @@ test: setup $(TESTDIR)/CMakeCache.txt
 bench: setup $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j $(JOBS) --target benchmarks
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Kills the game at random moments and checks every restart (tools/soak/soak.cpp).
+KILLS ?= 500
+SEED ?= 1
+soak: setup $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) -j $(JOBS) --target quenby_soak
+	QUENBY_RESOURCES=$(CURDIR)/resources $(RELEASE)/tools/soak/quenby_soak --game $(RELEASE)/app/quenby \
+	  --kills $(KILLS) --seed $(SEED)
 
 clean:
 	rm -rf build
