@@ -264,7 +264,7 @@ class Soak {
       const int action = Uniform(0, 9);
       std::string command;
       if (action <= 2) {
-        const int frames = Uniform(1, 300);
+        const int frames = Uniform(1, 900);
         command = "frames " + std::to_string(frames);
         deviceUtc_ += platform::TicksFromSeconds(frames / 60.0);
       } else if (action <= 5) {
