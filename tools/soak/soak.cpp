@@ -211,7 +211,9 @@ class Soak {
           Require(now.gold[w] >= promise_.gold[w], "gold went back past a finished save");
           Require(now.experience[w] >= promise_.experience[w], "experience went back past a finished save");
         }
-        Require(now.worth >= promise_.worth, "the city lost worth that a finished save held");
+        Require(now.worth >= promise_.worth, "the city lost worth that a finished save held: " +
+                                                 std::to_string(promise_.worth) + " then " +
+                                                 std::to_string(now.worth) + " in " + text);
         promise_ = now;
         stored = parsed;
       }
@@ -342,6 +344,8 @@ int main(int argc, char** argv) {
     else if (a == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
     else if (a == "--kills") kills = std::atoi(argv[i + 1]);
   }
+  // A game killed in a commit closes its input; writing to it must fail, not end the harness.
+  signal(SIGPIPE, SIG_IGN);
   if (program.empty()) {
     std::cerr << "usage: quenby_soak --game PATH [--seed N] [--kills N]\n";
     return 2;
