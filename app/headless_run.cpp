@@ -5,12 +5,31 @@
 #include "app/session.h"
 #include "game/bootstrap/driver_commands.h"
 #include "platform/app/application.h"
+#include "platform/audio/audio_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_driver.h"
 
 using namespace platform;
 
+namespace {
+// No sound output: every clip the game plays is noted with the real time it started.
+class RecordedSound {
+ public:
+  explicit RecordedSound(const Engine& engine) : device_([&engine] { return engine.clock.RealTime(); }) {
+    AudioDevice::SetCurrent(&device_);
+  }
+  ~RecordedSound() { AudioDevice::SetCurrent(nullptr); }
+  RecordedSound(const RecordedSound&) = delete;
+  RecordedSound& operator=(const RecordedSound&) = delete;
+  const RecordingAudioDevice& Device() const { return device_; }
+
+ private:
+  RecordingAudioDevice device_;
+};
+}  // namespace
+
 int RunHeadless(const AppOptions& options, Engine& engine) {
+  RecordedSound sound(engine);
   HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)});
   Application app(engine, backend);
   std::string error;
@@ -27,7 +46,7 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   }
 
   ScriptDriver driver(app, backend);
-  RegisterDriverCommands(driver, *game);
+  RegisterDriverCommands(driver, *game, &sound.Device());
   if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
   std::ifstream file(*options.script);
   if (!file) {

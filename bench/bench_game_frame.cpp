@@ -10,6 +10,7 @@
 #include "framework/persistence/player_prefs_adapter.h"
 #include "game/bootstrap/game_scene.h"
 #include "game/bootstrap/main.h"
+#include "game/data/persisted_keys.h"
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
 #include "support/temp_dir.h"
@@ -24,7 +25,7 @@ struct RunningGame {
     {
       PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(*opened.store, false, "")});
       saved.Awake();
-      saved.SetBool("Stepfff", true, false);
+      saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
       saved.SetString("Data/defaultPlayerData", FullCityRecord(), false);
       saved.PersistData();
     }

@@ -9,9 +9,11 @@
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
 #include "game/data/player_data_json.h"
+#include "game/data/scene_tags.h"
 #include "game/ui/game_data_context.h"
 #include "game/worlds/world_dump.h"
 #include "platform/app/engine.h"
+#include "platform/audio/audio_device.h"
 #include "platform/headless/script_driver.h"
 #include "platform/scene/camera.h"
 
@@ -32,7 +34,7 @@ std::string CellToScreen(const std::vector<std::string>& args, std::size_t at, p
   if (!grid->IsValidPosition(static_cast<int>(x), static_cast<int>(y), DovraIntVector2(1, 1))) {
     return "no cell " + std::to_string(x) + "," + std::to_string(y) + " in world " + std::to_string(w);
   }
-  auto* camera = platform::Engine::Current().GetScene().FindWithTag("MainCamera");
+  auto* camera = platform::Engine::Current().GetScene().FindWithTag(SceneTags::MAIN_CAMERA);
   auto* cam = camera ? camera->GetComponent<platform::Camera>() : nullptr;
   if (!cam) return "no main camera";
   out = cam->WorldToScreenPoint(grid->GetCellPosition(static_cast<int>(x), static_cast<int>(y)),
@@ -42,7 +44,7 @@ std::string CellToScreen(const std::vector<std::string>& args, std::size_t at, p
 
 }  // namespace
 
-void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main) {
+void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const platform::RecordingAudioDevice* sounds) {
   Main* m = &main;
   platform::ScriptDriver* d = &driver;
   driver.AddCommand("tap-cell", "tap-cell W X Y", [d](const auto& a, std::ostream&) {
@@ -65,6 +67,14 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main) {
     std::array<const World*, 2> list{worlds[0], worlds[1]};
     if (!list[0] || !list[1]) return nlohmann::json::array();
     return WorldDump::DescribeWorlds(list);
+  });
+  driver.AddDumpSection("sounds", [sounds] {
+    nlohmann::json out = nlohmann::json::array();
+    if (!sounds) return out;
+    for (const auto& played : sounds->History()) {
+      out.push_back({{"clip", played.path}, {"time", played.time}, {"loop", played.loop}});
+    }
+    return out;
   });
   driver.AddDumpSection("context", [] { return ContextToJson(GameDataContext::Instance()); });
   driver.AddDumpSection("player", [m] {

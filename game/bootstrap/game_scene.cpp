@@ -1,6 +1,8 @@
 #include "game/bootstrap/game_scene.h"
 
 #include "game/bootstrap/main.h"
+#include "game/data/scene_layers.h"
+#include "game/data/scene_tags.h"
 #include "game/effects/effect_components.h"
 #include "game/worlds/grid_cell_controller.h"
 #include "game/worlds/camera_size_controller.h"
@@ -11,9 +13,9 @@
 using namespace platform;
 
 namespace {
-Camera& MakeCamera(Scene& scene, const char* name, const char* tag, float depth, std::uint32_t mask) {
+Camera& MakeCamera(Scene& scene, const char* name, std::string_view tag, float depth, std::uint32_t mask) {
   SceneObject& o = scene.CreateObject(name);
-  o.SetTag(tag);
+  o.SetTag(std::string(tag));
   o.SetPosition({0, 0, -10});
   auto& camera = o.AddComponent<Camera>();
   camera.depth = depth;
@@ -30,17 +32,17 @@ Main& BuildGameScene(Engine& engine) {
   Scene& scene = engine.GetScene();
   LayerTable& layers = scene.Layers();
   const std::uint32_t ui = 1u << LayerTable::kUI;
-  const std::uint32_t drag = 1u << layers.NameToLayer("DragLayer");
+  const std::uint32_t drag = 1u << layers.NameToLayer(SceneLayers::DRAG);
 
   scene.BeginBuild();
-  Camera& main = MakeCamera(scene, "Main Camera", CameraSizeController::MainCameraTag, 0, ~(ui | drag));
+  Camera& main = MakeCamera(scene, "Main Camera", SceneTags::MAIN_CAMERA, 0, ~(ui | drag));
   main.clearColor = Color{0.62f, 0.83f, 0.93f, 1.0f};
-  MakeCamera(scene, "Drag Camera", CameraSizeController::DragCameraTag, 1, drag);
-  MakeCamera(scene, "UI Camera", CameraSizeController::UICameraTag, 2, ui);
+  MakeCamera(scene, "Drag Camera", SceneTags::DRAG_CAMERA, 1, drag);
+  MakeCamera(scene, "UI Camera", SceneTags::UI_CAMERA, 2, ui);
 
   // One ground collider under both worlds: drags hit it wherever a finger is over the grids.
   SceneObject& terrain = scene.CreateObject("Terrain");
-  terrain.SetLayer(layers.NameToLayer("Terrain"));
+  terrain.SetLayer(layers.NameToLayer(SceneLayers::TERRAIN));
   terrain.SetPosition({0, 0, 50});
   terrain.AddComponent<BoxCollider>().size = {1000, 1000};
 

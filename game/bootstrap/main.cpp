@@ -4,13 +4,17 @@
 
 #include "framework/binding/context_manager.h"
 #include "framework/services/service_locator.h"
+#include "game/audio/audio_controller.h"
+#include "game/audio/music_player.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/bootstrap/world_data_publisher.h"
 #include "game/data/building_data.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
 #include "game/economy/background_spawn_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
+#include "game/economy/merge_combo_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/effects/floating_scene_object.h"
 #include "game/gameplay/crate_opener_controller.h"
@@ -23,11 +27,6 @@
 
 namespace {
 // Persisted flags read at start-up.
-constexpr const char* kTutorialDoneFlag = "Stepfff";
-constexpr const char* kShopTutorialFlag = "Shop";
-constexpr const char* kSunsetArrowFlag = "showSunsetButtonArrow";
-constexpr const char* kWinterArrowFlag = "showWinterButtonArrow";
-constexpr const char* kCrateCountKey = "crate_count";
 constexpr int kPrestigeMaxLevel = World::PrestigeMaxLevel;
 }  // namespace
 
@@ -91,8 +90,11 @@ void Main::OnStart() {
   InitAudio();
 
   // 12. a returning player gets the saved city; a new one gets the tutorial's
-  if (persistency->GetBool(kTutorialDoneFlag, false)) {
-    for (const char* flag : {"OpenSecondCrate", "Welcome", "TapUICrate"}) persistency->SetBool(flag, true, false);
+  if (persistency->GetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), false)) {
+    for (std::string_view flag : {PersistedKeys::OPEN_SECOND_CRATE_STEP_DONE, PersistedKeys::WELCOME_STEP_DONE,
+                                  PersistedKeys::TAP_CRATE_STEP_DONE}) {
+      persistency->SetBool(std::string(flag), true, false);
+    }
     LoadCity();
   }
 
@@ -106,8 +108,12 @@ void Main::OnStart() {
 
   // 14-16
   InitEvents();
-  if (persistency->GetBool(kSunsetArrowFlag, false)) gameDataContext.UpdateSunsetButtonAnimation(true);
-  if (persistency->GetBool(kWinterArrowFlag, false)) gameDataContext.UpdateWinterButtonAnimation(true);
+  if (persistency->GetBool(std::string(PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN), false)) {
+    gameDataContext.UpdateSunsetButtonAnimation(true);
+  }
+  if (persistency->GetBool(std::string(PersistedKeys::WINTER_BUTTON_ARROW_SHOWN), false)) {
+    gameDataContext.UpdateWinterButtonAnimation(true);
+  }
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
 }
 
@@ -116,7 +122,7 @@ void Main::InitWorlds() {
   for (int i = 0; i < 2; ++i) {
     auto type = static_cast<WorldType>(i);
     ownedWorlds[static_cast<std::size_t>(i)] = std::make_unique<World>(
-        type, *worldManager, worldDataContext.get(), nullptr, *cameraSizeController, &coreGameSystem);
+        type, *worldManager, worldDataContext.get(), viewStack, *cameraSizeController, &coreGameSystem);
     _worlds[static_cast<std::size_t>(i)] = ownedWorlds[static_cast<std::size_t>(i)].get();
     coreGameSystem.Add(_worlds[static_cast<std::size_t>(i)]);
   }
@@ -128,18 +134,17 @@ void Main::InitControllers() {
   for (World* world : _worlds) {
     world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
     world->CrateSpawnController.Set(std::make_shared<CrateSpawnController>(*world, &gameDataContext));
+    world->CrateSpawnController->SetSoundPlayer(soundPlayer);
     auto production = std::make_shared<SoftCurrencyGenerationController>(*world, &gameDataContext, stackableService.get());
-    production->StartCoinEffect = [](platform::ObjectRef effect, const SoftCurrencyGenerationController::CoinEffect& coin) {
-      auto* floating = effect ? effect->GetComponent<FloatingSceneObject>() : nullptr;
-      if (!floating) return;
-      floating->SetImageType(FloatingSceneObjectType::Coin);
-      floating->SetDoubleCoinProduction(coin.doubleProduction);
-      floating->SetText(coin.text, platform::Color::White());
-      floating->Animate();
-    };
+    production->SetCoinEffectPlayer(coinEffects);
     world->SoftCurrGenController.Set(production);
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
+    auto combo = std::make_shared<MergeComboController>(soundPlayer);
+    world->GameController->BuildingMergeEvent.Add(
+        [c = combo.get()](GameEntity& dragged, GameEntity& collided) { c->OnMerge(dragged, collided); });
+    world->MergeComboController.Set(combo);
     world->CrateOpenerController.Set(std::make_shared<CrateOpenerController>(*world, &gameDataContext));
+    world->CrateOpenerController->SetSoundPlayer(soundPlayer);
     world->BackgroundSpawnController.Set(std::make_shared<BackgroundSpawnController>(
         _worlds, world->Type, world->CrateSpawnController.Get(), &gameDataContext, stackableService.get()));
     world->DraggingController.Set(std::make_shared<DraggingController>(*world));
@@ -161,7 +166,8 @@ void Main::InitUI() {
   gameDataContext.SetCurrPlayerHardCurrency(record.PlayerHardCurrency());
   gameDataContext.UpdateMysteryBoxData();
   gameDataContext.SetLocalNotificationsEnabled(record.LocalNotifications());
-  gameDataContext.UpdateDoubleGoldProductionActive(persistency->GetBool(kShopTutorialFlag, false), WorldType::First);
+  const bool shopStepDone = persistency->GetBool(std::string(PersistedKeys::SHOP_STEP_DONE), false);
+  gameDataContext.UpdateDoubleGoldProductionActive(shopStepDone, WorldType::First);
   gameDataContext.UpdateCrateTimerRewardedActive(dataProvider->GetRealPlayerLevel(WorldType::Second) > 1);
   if (dataProvider->GetRealPlayerLevel(WorldType::First) >= kPrestigeMaxLevel ||
       dataProvider->GetRealPlayerLevel(WorldType::Second) >= kPrestigeMaxLevel) {
@@ -169,7 +175,17 @@ void Main::InitUI() {
   }
 }
 
-void Main::InitAudio() { gameDataContext.SetSFXEnabled(dataProvider->GetPlayerData().AudioEnabled()); }
+void Main::InitAudio() {
+  const PlayerData& record = dataProvider->GetPlayerData();
+  gameDataContext.SetSFXEnabled(record.AudioEnabled());
+  gameDataContext.SetBGEnabled(record.MusicEnabled());
+  // The sound events load now rather than at the first sound, and the music starts with the city.
+  AudioController& audio = AudioController::Inst();
+  platform::Scene& scene = platform::Engine::Current().GetScene();
+  scene.CreateObject(MusicPlayer::ObjectName)
+      .AddComponent<MusicPlayer>()
+      .Init(audio, GameDataContext::SharedInstance(), [] { return World::ActiveWorld(); });
+}
 
 void Main::InitEvents() {}
 
@@ -185,8 +201,8 @@ void Main::LoadCity() {
       GameEntity* entity = worldManager->RestorePlayerBuilding(*b, *world->GridController.Get());
       if (entity == nullptr) continue;
       if (b->IsCrate()) {
-        int crates = dataProvider->GetSingleData<int>(kCrateCountKey, 0);
-        dataProvider->OverrideData<int>(kCrateCountKey, crates + 1);
+        int crates = dataProvider->GetSingleData<int>(PersistedKeys::CRATE_COUNT, 0);
+        dataProvider->OverrideData<int>(PersistedKeys::CRATE_COUNT, crates + 1);
       } else if (entity->hasBuilding()) {
         dataProvider->AddUnlockedBuilding(entity->building().id, world->Type);
         if (world->Type == WorldType::Second && !b->IsMysteryBox() && entity->hasPartyHouse()) {

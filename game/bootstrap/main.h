@@ -12,11 +12,14 @@
 #include <memory>
 
 #include "framework/persistence/i_persistency_service.h"
+#include "game/audio/audio_sound_player.h"
+#include "game/bootstrap/floating_coin_effect_player.h"
 #include "game/entities/entity_builder.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
 #include "game/ui/game_data_context.h"
 #include "game/worlds/camera_size_controller.h"
+#include "game/worlds/null_view_stack.h"
 #include "game/worlds/shake_controller.h"
 #include "game/worlds/world.h"
 #include "game/worlds/world_manager.h"
@@ -80,6 +83,10 @@ class Main : public platform::Component {
   std::unique_ptr<WorldManager> worldManager;
   std::unique_ptr<CameraSizeController> cameraSizeController;
   std::unique_ptr<ShakeController> shakeController;
+  // The services the controllers use; declared before the worlds, which outlive none of them.
+  NullViewStack viewStack;
+  AudioSoundPlayer soundPlayer;
+  FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
   FramePerSecond fps;
   platform::Systems coreGameSystem;

@@ -14,6 +14,7 @@
 #include "game/data/device_moment.h"
 #include "game/data/game_config.h"
 #include "game/data/mystery_weight_data.h"
+#include "game/data/persisted_keys.h"
 #include "game/data/player_data_json.h"
 #include "game/data/purchase_cost.h"
 #include "game/data/record_numbers.h"
@@ -60,18 +61,18 @@ void DataProvider::Awake() {
   const std::string ratesResource = Key(SOFT_CURRENCY_GEN_FACTORY_RESOURCE);
   AddToCache(Key(DataPaths::SOFT_CURRENCY_GEN_FACTORY),
              DecodeDocument<SoftCurrencyGenFactory>(LoadDocument(ratesResource), ratesResource));
-  AddToCache(Key(CRATE_COUNT_KEY), std::make_shared<int>(0));
+  AddToCache(Key(PersistedKeys::CRATE_COUNT), std::make_shared<int>(0));
   ValidateLoadedConfiguration();
 }
 
 void DataProvider::Start() {
-  if (database) canSpawnSpecialBuilding = database->GetBool(Key(SPAWN_SPECIAL_BUILDINGS_KEY), false);
+  if (database) canSpawnSpecialBuilding = database->GetBool(Key(PersistedKeys::SPECIAL_BUILDINGS_SPAWN), false);
 }
 
 void DataProvider::RegisterProvider(std::shared_ptr<IPersistencyService> provider) {
   database = std::move(provider);
   if (!database) return;
-  canSpawnSpecialBuilding = database->GetBool(Key(SPAWN_SPECIAL_BUILDINGS_KEY), false);
+  canSpawnSpecialBuilding = database->GetBool(Key(PersistedKeys::SPECIAL_BUILDINGS_SPAWN), false);
   LoadPlayerData(Key(DataPaths::DEFAULT_PLAYER_DATA));
 }
 
@@ -168,7 +169,9 @@ const PlayerData& DataProvider::GetPlayerData() const { return const_cast<DataPr
 
 // ==== saving =====================================================================================
 
-bool DataProvider::SaveGateOpen() const { return database && database->GetBool(Key(SAVE_GATE_KEY), false); }
+bool DataProvider::SaveGateOpen() const {
+  return database && database->GetBool(Key(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), false);
+}
 
 std::string DataProvider::EncodeForStorage(const PlayerData& record) const {
   return EncodePlayerDataText(record, GetEngine().clock.LocalNowTicks());
@@ -183,7 +186,7 @@ void DataProvider::WriteSerialised(const std::string& key, const std::string& te
 void DataProvider::RecordDeviceMoment() {
   if (!database) return;
   const platform::Clock& clock = GetEngine().clock;
-  const std::string seenKey = Key(LAST_SEEN_TIME_KEY);
+  const std::string seenKey = Key(PersistedKeys::LAST_SEEN_TIME);
   const std::optional<std::int64_t> seen =
       device_moment::Decode(database->GetString(seenKey, ""), clock.UtcOffsetTicks());
   if (seen && *seen >= clock.LocalNowTicks()) return;
@@ -192,7 +195,7 @@ void DataProvider::RecordDeviceMoment() {
 
 std::optional<std::int64_t> DataProvider::LastSeen() const {
   if (!database) return std::nullopt;
-  return device_moment::Decode(database->GetString(Key(LAST_SEEN_TIME_KEY), ""), GetEngine().clock.UtcOffsetTicks());
+  return device_moment::Decode(database->GetString(Key(PersistedKeys::LAST_SEEN_TIME), ""), GetEngine().clock.UtcOffsetTicks());
 }
 
 void DataProvider::PersistData(const std::string& key, PlayerData& value) {
@@ -222,7 +225,7 @@ bool DataProvider::IsDataSaved(const std::string& key) const { return database &
 void DataProvider::LoadPlayerData(const std::string& key) {
   if (!database) return;
   lastSeenBeforeThisRun =
-      device_moment::Decode(database->GetString(Key(LAST_SEEN_TIME_KEY), ""), GetEngine().clock.UtcOffsetTicks());
+      device_moment::Decode(database->GetString(Key(PersistedKeys::LAST_SEEN_TIME), ""), GetEngine().clock.UtcOffsetTicks());
   if (database->HasKey(key)) {
     const std::string text = database->GetString(key, "");
     std::string reason;
@@ -264,7 +267,7 @@ void DataProvider::LoadPlayerData(const std::string& key) {
 
 std::string DataProvider::KeepDamagedPlayerData(const std::string& text) {
   const std::string mainKey = Key(DataPaths::DEFAULT_PLAYER_DATA);
-  std::string backupKey = Key(DAMAGED_PLAYER_DATA_KEY);
+  std::string backupKey = Key(PersistedKeys::DAMAGED_PLAYER_RECORD);
   // The same damaged text seen again (the game did not get to write a new record in between)
   // needs no second copy; a different one never replaces an earlier backup.
   const bool sameAsKept = database->HasKey(backupKey) && database->GetString(backupKey, "") == text;
@@ -295,11 +298,11 @@ void DataProvider::TestForNewWorld() {
 // ==== plain settings =============================================================================
 
 float DataProvider::GetFasterCrateRemainigTime() const {
-  return database ? database->GetFloat(Key(FASTER_CRATES_REMAINING_TIME_KEY), 0.0f) : 0.0f;
+  return database ? database->GetFloat(Key(PersistedKeys::FASTER_CRATES_REMAINING_SECONDS), 0.0f) : 0.0f;
 }
 
 void DataProvider::SaveFasterCrateRemainingTime(float value) {
-  if (database) database->SetFloat(Key(FASTER_CRATES_REMAINING_TIME_KEY), value, false);
+  if (database) database->SetFloat(Key(PersistedKeys::FASTER_CRATES_REMAINING_SECONDS), value, false);
 }
 
 // ==== levels and experience ======================================================================
@@ -763,8 +766,8 @@ void DataProvider::SetIsAskForLocalNotification(bool enabled) {
 float DataProvider::GetCoolDownTime() const {
   float early = COOL_DOWN_EARLY;
   float late = COOL_DOWN_LATE;
-  if (database && database->GetBool(Key(IS_NEW_USER_KEY), false)) {
-    const std::string group = database->GetString(Key(AD_COOLDOWN_KEY), "");
+  if (database && database->GetBool(Key(PersistedKeys::IS_NEW_USER), false)) {
+    const std::string group = database->GetString(Key(PersistedKeys::AD_COOLDOWN_GROUP), "");
     platform::LogInfo("??????? coolddown ab test : " + group);
     if (group == "control") {
       // the defaults

@@ -23,7 +23,7 @@
 // "Stepfff", and a player record is written only when dirty. Gold income is coalesced: the first
 // addition of a burst queues one write, which Update performs 0.5 s of game time later.
 // Experience gains write the record at once and ungated (PersistSingleData). Every write of the
-// record also moves LAST_SEEN_TIME_KEY forward to now, in the same commit.
+// record also moves PersistedKeys::LAST_SEEN_TIME forward to now, in the same commit.
 //
 // Untrusted stored data. The player record's ProgressionPath only ever selects one of the two
 // loaded progression tables (the record is repaired to them on load); it is never opened.
@@ -68,23 +68,10 @@ class QuenbyNavigationController;
 class DataProvider : public AbstractService, public IService, public IHasOPDependency<IPersistencyService> {
  public:
   // ---- keys ----
-  static constexpr std::string_view CRATE_COUNT_KEY = "crate_count";
-  static constexpr std::string_view SAVE_GATE_KEY = "Stepfff";
-  static constexpr std::string_view FASTER_CRATES_REMAINING_TIME_KEY = "fasterCratesRemainingTime";
-  static constexpr std::string_view SPAWN_SPECIAL_BUILDINGS_KEY = "spawnSpecialBuildings";
-  static constexpr std::string_view IS_NEW_USER_KEY = "isNewUser";
-  static constexpr std::string_view AD_COOLDOWN_KEY = "ad_cooldown";
   // The table assets live beside the documents; the production-rate table is cached under its
   // asset name (DataPaths::SOFT_CURRENCY_GEN_FACTORY).
   static constexpr std::string_view SOFT_CURRENCY_GEN_FACTORY_RESOURCE = "Data/SoftCurrencyGenFactory";
-  // Where an unreadable stored player record is kept. A later one that differs never replaces it:
-  // it goes under this key followed by "." and the universal time in ticks (then "-2", "-3", ...
-  // should that be taken as well).
-  static constexpr std::string_view DAMAGED_PLAYER_DATA_KEY = "Data/defaultPlayerData.damaged";
   // Fixed message of a stored player record that could not be read.
-  // The latest device moment at which the player record was saved (device_moment.h form). It
-  // only moves forward, so a clock set back leaves it where it was.
-  static constexpr std::string_view LAST_SEEN_TIME_KEY = "last_seen_time";
   static constexpr std::string_view PLAYER_DATA_LOAD_FAILURE_MESSAGE =
       "Something went wrong with the loading of the player data, sorry";
 
@@ -162,13 +149,13 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
     std::string backupKey;  // where the unreadable text is kept
   };
   const std::optional<PlayerDataLoadFailure>& GetPlayerDataLoadFailure() const { return playerDataLoadFailure; }
-  // LAST_SEEN_TIME_KEY as it was stored when this run loaded the player record, in local ticks:
+  // PersistedKeys::LAST_SEEN_TIME as it was stored when this run loaded the player record, in local ticks:
   // the last save of the previous run, which a start after a kill counts time away from (the
   // time before it was paid live). Later saves of this run do not change it.
   std::optional<std::int64_t> LastSeenBeforeThisRun() const { return lastSeenBeforeThisRun; }
-  // LAST_SEEN_TIME_KEY as stored now, in local ticks.
+  // PersistedKeys::LAST_SEEN_TIME as stored now, in local ticks.
   std::optional<std::int64_t> LastSeen() const;
-  // Moves LAST_SEEN_TIME_KEY forward to now when now is later; committed with the next write.
+  // Moves PersistedKeys::LAST_SEEN_TIME forward to now when now is later; committed with the next write.
   void RecordDeviceMoment();
 
   // ===== saving =====

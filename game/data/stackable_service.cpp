@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "game/data/persisted_keys.h"
 #include "platform/app/engine.h"
 #include "platform/time/routine_waits.h"
 
@@ -14,6 +15,11 @@ namespace {
 float WithinSlotRange(float seconds) {
   if (!std::isfinite(seconds)) return 0.0f;
   return std::clamp(seconds, 0.0f, StackableService::MAX_STACKABLE_TIME);
+}
+
+// The stored booster time of slot 0 (the first world) or 2 (the winter slot).
+std::string SlotKey(int slot) {
+  return std::string(slot == 0 ? PersistedKeys::DOUBLE_GOLD_SECONDS_LEFT : PersistedKeys::DOUBLE_GOLD_SECONDS_LEFT_WINTER);
 }
 
 bool SlotOf(WorldType worldType, std::size_t& slot) {
@@ -38,8 +44,8 @@ StackableService::~StackableService() {
 void StackableService::RegisterProvider(std::shared_ptr<IPersistencyService> provider) {
   if (!provider) return;
   _database = std::move(provider);
-  _remainingTime[0] = WithinSlotRange(_database->GetFloat(std::string(REMAINING_TIME_KEY), 0.0f));
-  _remainingTime[2] = WithinSlotRange(_database->GetFloat(std::string(REMAINING_TIME_WINTER_KEY), 0.0f));
+  _remainingTime[0] = WithinSlotRange(_database->GetFloat(SlotKey(0), 0.0f));
+  _remainingTime[2] = WithinSlotRange(_database->GetFloat(SlotKey(2), 0.0f));
   _enableGoldProduction[0] = _remainingTime[0] > 0.0f;
   _enableGoldProduction[2] = _remainingTime[2] > 0.0f;
 }
@@ -53,14 +59,14 @@ void StackableService::AddStackableTime(float value, WorldType worldType) {
 
 void StackableService::SaveRemainingTime() {
   if (!_database) return;
-  _database->SetFloat(std::string(REMAINING_TIME_KEY), WithinSlotRange(_remainingTime[0]), false);
-  _database->SetFloat(std::string(REMAINING_TIME_WINTER_KEY), WithinSlotRange(_remainingTime[2]), false);
+  _database->SetFloat(SlotKey(0), WithinSlotRange(_remainingTime[0]), false);
+  _database->SetFloat(SlotKey(2), WithinSlotRange(_remainingTime[2]), false);
 }
 
 void StackableService::DecreaseOfflineRemainingTime(float time, WorldType worldType) {
   std::size_t slot = 0;
   if (!_database || !SlotOf(worldType, slot)) return;
-  const std::string key(worldType == WorldType::First ? REMAINING_TIME_KEY : REMAINING_TIME_WINTER_KEY);
+  const std::string key = SlotKey(worldType == WorldType::First ? 0 : 2);
   // Written so that NaN counts as no time away; +infinity stays and empties the slot.
   const float away = time > 0.0f ? time : 0.0f;
   const float stored = WithinSlotRange(_database->GetFloat(key, 0.0f));

@@ -58,8 +58,6 @@ using StackableServiceHandler = MulticastEvent<int, WorldType>::Callback;
 
 class StackableService : public AbstractService, public IProvider, public IHasOPDependency<IPersistencyService> {
  public:
-  static constexpr std::string_view REMAINING_TIME_KEY = "remainingTime";
-  static constexpr std::string_view REMAINING_TIME_WINTER_KEY = "remainingTimeWinter";
   static constexpr std::size_t SLOT_COUNT = 3;
   static constexpr float MAX_STACKABLE_TIME = 28800.0f;  // seconds per slot
   static constexpr double TRACKER_PERIOD = 1.0;          // seconds of counted time per step

@@ -7,6 +7,7 @@
 #include "framework/persistence/i_persistency_service.h"
 #include "game/data/data_provider.h"
 #include "game/data/device_moment.h"
+#include "game/data/persisted_keys.h"
 #include "game/data/stackable_service.h"
 #include "game/economy/production_rules.h"
 #include "game/entities/game_entity.h"
@@ -46,6 +47,7 @@ void BackgroundSpawnController::Initialize() {
   dataProvider = &OwnWorld().WorldManager.GetDataProvider();
   gameConfig = OwnWorld().WorldConfig;
   database = dataProvider->Database().get();
+  tutorialFlagsPopupGate.SetDatabase(database);
   if (!pauseListener) {
     pauseListener = SceneAttachment::PauseListener([this](bool pause) { OnApplicationPause(pause); });
     SceneAttachment::AddPauseListener(pauseListener);
@@ -67,7 +69,7 @@ void BackgroundSpawnController::SaveCurrentTime() {
   const platform::Clock& clock = DeviceClock();
   pausedAtMonotonic = clock.MonotonicSeconds();
   if (database == nullptr) return;
-  database->SetString(std::string(QuitTimeKey), device_moment::Encode(clock.LocalNowTicks(), clock.UtcOffsetTicks()),
+  database->SetString(std::string(PersistedKeys::QUIT_TIME), device_moment::Encode(clock.LocalNowTicks(), clock.UtcOffsetTicks()),
                       false);
   if (dataProvider != nullptr) dataProvider->RecordDeviceMoment();
   database->PersistData();
@@ -75,7 +77,7 @@ void BackgroundSpawnController::SaveCurrentTime() {
 
 std::optional<std::int64_t> BackgroundSpawnController::StoredQuitLocalTicks() const {
   if (database == nullptr) return std::nullopt;
-  return device_moment::Decode(database->GetString(std::string(QuitTimeKey), ""), DeviceClock().UtcOffsetTicks());
+  return device_moment::Decode(database->GetString(std::string(PersistedKeys::QUIT_TIME), ""), DeviceClock().UtcOffsetTicks());
 }
 
 std::optional<std::int64_t> BackgroundSpawnController::AwaySinceLocalTicks() const {
@@ -88,8 +90,8 @@ std::optional<std::int64_t> BackgroundSpawnController::AwaySinceLocalTicks() con
 }
 
 void BackgroundSpawnController::GiveAccumulatedResources() {
-  if (database == nullptr || !database->HasKey(std::string(QuitTimeKey))) return;
-  if (IsGrantingRewardedBuilding && IsGrantingRewardedBuilding()) return;
+  if (database == nullptr || !database->HasKey(std::string(PersistedKeys::QUIT_TIME))) return;
+  if (rewardedBuildingGrant->IsGranting()) return;
   if (!awaySinceLastPayout) return;
   awaySinceLastPayout = false;
 
@@ -167,7 +169,7 @@ int BackgroundSpawnController::GiveAccumulatedCrates(float quitTime) {
   const float interval = CrateSpawnInterval(gameConfig.crateSpawnTime, dataProvider->HasPurchasedDropIncrease(),
                                             dataProvider->HasPurchasedDropIncrease4X(), false);
   const auto crateCount = [this] {
-    return dataProvider->GetSingleData<int>(std::string(DataProvider::CRATE_COUNT_KEY), 0);
+    return dataProvider->GetSingleData<int>(std::string(PersistedKeys::CRATE_COUNT), 0);
   };
   // Crates beyond the limit would be lost anyway, so the loop ends with the room on the grid.
   const int count = production_rules::OfflineCrateCount(quitTime, interval, gameConfig.maxCrates - crateCount());
@@ -190,7 +192,7 @@ void BackgroundSpawnController::ShowWelcomeBack(double amount) {
 }
 
 void BackgroundSpawnController::OpenPanel() {
-  if (IViewStack* views = OwnWorld().NavigationController) views->PushView(PanelViewId, false);
+  OwnWorld().NavigationController->PushView(PanelViewId, false);
 }
 
 void BackgroundSpawnController::GiveDoubleOfflineGainRewarded(bool canShowExtraDouble) {
@@ -212,8 +214,8 @@ void BackgroundSpawnController::GiveDoubleOfflineGainRewarded(bool canShowExtraD
         "extraDoubleOffline");
     gameDataContext->SetTotalEarnedCoin(totalEarnedAccumulated);
     platform::PreferencesStore& prefs = platform::Engine::Current().Preferences();
-    prefs.SetString(NewValHackKey, text2x);
-    prefs.SetString(FormatCharHackKey, suffix2x);
+    prefs.SetString(PersistedKeys::OFFLINE_DOUBLED_AMOUNT_DIGITS, text2x);
+    prefs.SetString(PersistedKeys::OFFLINE_DOUBLED_AMOUNT_SUFFIX, suffix2x);
   }
   OpenPanel();
 }
@@ -236,6 +238,5 @@ void BackgroundSpawnController::StopListeningForWorldChange() {
 }
 
 bool BackgroundSpawnController::PopupsAllowed() const {
-  if (CanShowPopup) return CanShowPopup();
-  return database != nullptr && database->GetBool("TapUICrate", false) && database->GetBool("Shop", false);
+  return popupGate->CanShowPopup();
 }

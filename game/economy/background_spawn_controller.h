@@ -25,10 +25,10 @@
 // The payout's cost does not depend on the time away (closed-form gold, crates bounded by the
 // room left on the grid).
 //
-// Seams for pieces built elsewhere (each may be left empty):
-//   CanShowPopup               the tutorial allows pop-ups; absent: "TapUICrate" and "Shop" are set
-//   IsGrantingRewardedBuilding the shop is granting a rewarded-video building; absent: never
-// The panel opens through the world's view stack (World::NavigationController) when it has one.
+// Services for pieces built elsewhere (each always present):
+//   popup gate             the tutorial allows pop-ups (default: "TapUICrate" and "Shop" are set)
+//   rewarded building grant the shop is granting a rewarded-video building (default: never)
+// The panel opens through the world's view stack (World::NavigationController).
 
 #include <array>
 #include <cstdint>
@@ -40,6 +40,10 @@
 #include "framework/common/scene_attachment.h"
 #include "game/data/game_config.h"
 #include "framework/common/multicast_event.h"
+#include "game/economy/i_popup_gate.h"
+#include "game/economy/i_rewarded_building_grant.h"
+#include "game/economy/no_rewarded_building_grant.h"
+#include "game/economy/tutorial_flags_popup_gate.h"
 #include "game/grid/world_type.h"
 #include "platform/ecs/i_initialize_system.h"
 
@@ -53,10 +57,7 @@ class World;
 
 class BackgroundSpawnController : public platform::IInitializeSystem {
  public:
-  static constexpr std::string_view QuitTimeKey = "quit_time";
   static constexpr std::string_view PanelViewId = "accumulated_currency_panel";
-  static constexpr std::string_view NewValHackKey = "newValhack";
-  static constexpr std::string_view FormatCharHackKey = "formatCharhack";
 
   // `worlds` by WorldType; the worlds, the spawner and the service must outlive the controller.
   // The spawner, the context and the service may be null (no crates, nothing shown, no booster).
@@ -66,8 +67,9 @@ class BackgroundSpawnController : public platform::IInitializeSystem {
   BackgroundSpawnController(const BackgroundSpawnController&) = delete;
   BackgroundSpawnController& operator=(const BackgroundSpawnController&) = delete;
 
-  std::function<bool()> CanShowPopup;
-  std::function<bool()> IsGrantingRewardedBuilding;
+  // Each must outlive the controller.
+  void SetPopupGate(const IPopupGate& gate) { popupGate = &gate; }
+  void SetRewardedBuildingGrant(const IRewardedBuildingGrant& grant) { rewardedBuildingGrant = &grant; }
 
   // Takes the data provider, the world's configuration and the persistency service, and listens
   // to the application's pause and resume.
@@ -132,4 +134,8 @@ class BackgroundSpawnController : public platform::IInitializeSystem {
   float offlineTimeAway = 0.0f;
   SceneAttachment::PauseListener pauseListener;
   std::optional<MulticastEvent<WorldType>::ListenerId> worldChangeListener;
+  TutorialFlagsPopupGate tutorialFlagsPopupGate;
+  const IPopupGate* popupGate = &tutorialFlagsPopupGate;  // never null
+  NoRewardedBuildingGrant noRewardedBuildingGrant;
+  const IRewardedBuildingGrant* rewardedBuildingGrant = &noRewardedBuildingGrant;  // never null
 };

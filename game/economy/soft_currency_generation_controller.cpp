@@ -30,7 +30,7 @@ void SoftCurrencyGenerationController::Initialize() { nextShopUpdateTime = Now()
 
 void SoftCurrencyGenerationController::Execute() {
   const double now = Now();
-  if (world.Type == WorldType::Second && RefreshParties) RefreshParties();
+  if (world.Type == WorldType::Second) partyRefresher->RefreshParties();
 
   const SoftCurrencyGenFactory* table = dataProvider.GetSoftCurrencyGenFactory();
   if (table != nullptr && dataProvider.HasPlayerData()) {
@@ -85,7 +85,7 @@ void SoftCurrencyGenerationController::ShowCoin(GameEntity& entity, double amoun
       }
     }
     lastCoinEffect = effect;
-    if (StartCoinEffect) StartCoinEffect(effect, CoinEffect{AmountText(amount), doubleProduction});
+    coinEffects->Start(effect, CoinEffect{AmountText(amount), doubleProduction});
   }
   if (entity.hasAnimator()) {
     if (platform::Animator* animator = entity.animator().animator.Get()) animator->SetTrigger(CoinPopTrigger);

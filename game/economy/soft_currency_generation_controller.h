@@ -8,9 +8,9 @@
 // from now: missed periods are not carried over. Crates and mystery boxes never pay. Shop label
 // refreshes happen at most once per second, and only after some payout.
 //
-// Seams for pieces built elsewhere: RefreshParties (the second world's party-house refresh, run
-// before the payouts) and StartCoinEffect (text and animation of a requested coin effect). Either
-// may be left empty.
+// Services for pieces built elsewhere (each always present, doing nothing until given): the party
+// refresher (the second world's party houses, refreshed before the payouts) and the coin effect
+// player (text and animation of a requested coin effect).
 
 #include <functional>
 #include <optional>
@@ -20,6 +20,11 @@
 
 #include "game/data/building_data.h"
 #include "framework/common/multicast_event.h"
+#include "game/economy/coin_effect.h"
+#include "game/economy/i_coin_effect_player.h"
+#include "game/economy/i_party_refresher.h"
+#include "game/economy/no_coin_effects.h"
+#include "game/economy/no_party_refresher.h"
 #include "game/grid/world_type.h"
 #include "platform/ecs/i_execute_system.h"
 #include "platform/ecs/i_initialize_system.h"
@@ -40,19 +45,16 @@ class SoftCurrencyGenerationController : public platform::IInitializeSystem, pub
   static constexpr std::string_view CoinPopTrigger = "CoinPop";
   static constexpr std::string_view ExcludedNewItemId = "residential_1";
 
-  // What a coin effect shows: the amount text (white) and whether double production is on.
-  struct CoinEffect {
-    std::string text;
-    bool doubleProduction = false;
-  };
+  using CoinEffect = ::CoinEffect;
 
   // The world (its world manager and data provider) must outlive the controller; the context and
   // the stackable service may be null (nothing is published; no booster).
   SoftCurrencyGenerationController(World& world, GameDataContext* gameDataContext,
                                    const StackableService* stackableService);
 
-  std::function<void()> RefreshParties;
-  std::function<void(platform::ObjectRef effect, const CoinEffect& coin)> StartCoinEffect;
+  // Each must outlive the controller.
+  void SetPartyRefresher(IPartyRefresher& refresher) { partyRefresher = &refresher; }
+  void SetCoinEffectPlayer(ICoinEffectPlayer& player) { coinEffects = &player; }
 
   // Raised with the newly purchasable residential buildings (never "residential_1") and the world.
   MulticastEvent<std::vector<BuildingVO>, WorldType> UpdateNewShopBuildingsBanners;
@@ -83,4 +85,8 @@ class SoftCurrencyGenerationController : public platform::IInitializeSystem, pub
   std::optional<std::vector<BuildingVO>> _availableBuildings;
   bool hasNewItemInShop = false;
   platform::ObjectRef lastCoinEffect;
+  NoPartyRefresher noPartyRefresher;
+  IPartyRefresher* partyRefresher = &noPartyRefresher;  // never null
+  NoCoinEffects noCoinEffects;
+  ICoinEffectPlayer* coinEffects = &noCoinEffects;  // never null
 };

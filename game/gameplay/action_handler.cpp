@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/scene_tags.h"
 #include "platform/app/engine.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/physics.h"
@@ -143,7 +144,7 @@ bool ActionHandler::TestAny(const std::vector<KeyCode>& keys, std::vector<AxisIn
 // ---- pointer blocking --------------------------------------------------------------------------
 
 const platform::Camera* ActionHandler::EventSystem() {
-  platform::SceneObject* object = platform::Engine::Current().GetScene().FindWithTag(EventSystemCameraTag);
+  platform::SceneObject* object = platform::Engine::Current().GetScene().FindWithTag(SceneTags::UI_CAMERA);
   return object != nullptr ? object->GetComponent<platform::Camera>() : nullptr;
 }
 

@@ -45,7 +45,6 @@ class ActionHandler {
   using ValidatorFunction = std::function<bool(const std::vector<KeyCode>&, std::vector<AxisInfo>&)>;
 
   // The tag of the camera that stands in for the UI event system.
-  static constexpr const char* EventSystemCameraTag = "UICamera";
   static constexpr const char* UILayerName = "UI";
 
   std::string ActionID;

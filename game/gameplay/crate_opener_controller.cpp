@@ -1,8 +1,12 @@
 #include "game/gameplay/crate_opener_controller.h"
+#include "game/effects/experience_trail.h"
 
 #include "framework/common/util_scene.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
+#include "game/data/scene_layers.h"
+#include "game/data/scene_tags.h"
 #include "game/entities/entity_builder.h"
 #include "game/entities/pooled_objects.h"
 #include "game/gameplay/input_manager.h"
@@ -18,7 +22,6 @@
 #include "platform/scene/physics.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
-#include "platform/tween/tween.h"
 
 CrateOpenerController::CrateOpenerController(World& world, GameDataContext* context)
     : _world(world), gameDataContext(context) {}
@@ -50,9 +53,9 @@ bool CrateOpenerController::OnActionEnd(const std::string& /*actionID*/, const p
 platform::ObjectRef CrateOpenerController::GetSelectedCrate() {
   platform::Engine& engine = platform::Engine::Current();
   platform::Scene& scene = engine.GetScene();
-  const int layer = scene.Layers().Find(CrateLayer);
+  const int layer = scene.Layers().Find(SceneLayers::CRATE);
   if (layer < 0) return {};  // no crate was ever made, so nothing can be hit
-  platform::SceneObject* cameraObject = scene.FindWithTag(CameraSizeController::MainCameraTag);
+  platform::SceneObject* cameraObject = scene.FindWithTag(SceneTags::MAIN_CAMERA);
   const platform::Camera* camera = cameraObject != nullptr ? cameraObject->GetComponent<platform::Camera>() : nullptr;
   if (camera == nullptr) return {};
   const platform::Ray ray = camera->ScreenPointToRay(engine.input.PointerPosition(), engine.screenSize);
@@ -74,7 +77,7 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   GameEntity* entity = _world.WorldManager.GetEntityWithView(selected);
   if (entity == nullptr || !entity->hasCrate()) return false;
   if (!entity->hasWorld() || entity->world().WorldType != _world.Type) return false;
-  if (entity->hasMysteryBox() && !OpenMysteryBox) return false;
+  if (entity->hasMysteryBox() && !mysteryBoxPanel->IsAvailable()) return false;
 
   const BuildingVO buildingData = entity->crate().buildingData;
   const bool wasPurchased = entity->crate().wasPurchased;
@@ -82,7 +85,7 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   if (entity->hasShake()) entity->RemoveShake();
 
   if (entity->hasMysteryBox()) {
-    OpenMysteryBox(*entity, _world,
+    mysteryBoxPanel->Open(*entity, _world,
                    [this](bool wasPurchasedOrMystery, const BuildingVO& chosen, GameEntity& box, const std::string& fx) {
                      OpenCrateAndShowBuilding(wasPurchasedOrMystery, chosen, box, fx);
                    });
@@ -101,12 +104,13 @@ void CrateOpenerController::OpenCrateAndShowBuilding(bool wasPurchasedOrMystery,
   _world.WorldManager.Builder().AddBuildingProperties(building, entity, false);
   BaseGridController& grid = *_world.GridController.Get();
   grid.PositionEntity(entity, true);
-  dataProvider->GainExperience(wasPurchasedOrMystery ? building.expGainOnPurchase : building.expGain, _world.Type);
+  const int experience = wasPurchasedOrMystery ? building.expGainOnPurchase : building.expGain;
+  dataProvider->GainExperience(experience, _world.Type);
   grid.TryUnlockCells();
   DecreaseCrateCount();
   AddUnlockedBuilding(entity, building);
-  if (PlaySound) PlaySound(CrateOpenedSound);
-  ShowFX(entity, fx, building.expGain > 0);
+  soundPlayer->Play(CrateOpenedSound);
+  ShowFX(entity, fx, building.expGain > 0, experience);
   _world.WorldManager.PersistMapChanges();
   OnTutorialCrateOpen.Invoke();
   CrateOpenEvent.Invoke(entity);
@@ -117,19 +121,17 @@ void CrateOpenerController::AddUnlockedBuilding(GameEntity& /*entity*/, const Bu
   const bool firstHouse = buildingData.level == 0 && buildingData.buildingType == BuildingType::Residential;
   if (firstHouse) return;
   if (gameDataContext != nullptr) {
-    gameDataContext->SetDiscroveredBuilding(BuildingImage ? BuildingImage(buildingData) : platform::SpriteRef{},
-                                            buildingData.displayName);
+    gameDataContext->SetDiscroveredBuilding(buildingImages->ImageOf(buildingData), buildingData.displayName);
   }
-  if (_world.NavigationController != nullptr) _world.NavigationController->PushView(NewBuildingPanelViewId, true);
+  _world.NavigationController->PushView(NewBuildingPanelViewId, true);
 }
 
 void CrateOpenerController::DecreaseCrateCount() {
-  const int crates = dataProvider->GetSingleData<int>(DataProvider::CRATE_COUNT_KEY, 0);
-  dataProvider->OverrideData<int>(DataProvider::CRATE_COUNT_KEY, crates - 1);
+  const int crates = dataProvider->GetSingleData<int>(PersistedKeys::CRATE_COUNT, 0);
+  dataProvider->OverrideData<int>(PersistedKeys::CRATE_COUNT, crates - 1);
 }
 
-void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX) {
-  platform::Engine& engine = platform::Engine::Current();
+void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX, int experience) {
   platform::SceneObject* view = entity.hasView() ? entity.view().view.Get() : nullptr;
   const platform::Vector3 at = view != nullptr ? view->Position() : platform::Vector3{};
   if (!fxId.empty()) {
@@ -137,26 +139,6 @@ void CrateOpenerController::ShowFX(GameEntity& entity, std::string_view fxId, bo
   }
   if (entity.hasMysteryBox()) entity.RemoveMysteryBox();
   if (!showExpFX) return;
-  platform::SceneObject* pivot = engine.GetScene().FindWithTag(ExperienceBarPivotTag);
-  if (pivot == nullptr) return;
-  const float expFXTime = dataProvider->GetSingleData<GameConfig>(DataPaths::GAME_CONFIG, GameConfig{}).expFXTime;
-  if (platform::SceneObject* trail = PooledObjects::Request(ExperienceFX).Get()) {
-    trail->SetPosition(at);
-    const platform::ObjectRef trailRef = trail->Ref();
-    engine.tweens.Start(platform::Tween::MoveTo(
-        *trail, pivot->Position(), expFXTime, {.onComplete = [trailRef, expFXTime] {
-          platform::Engine::Current().delayedCalls.Add(expFXTime, [trailRef] {
-            if (platform::SceneObject* t = trailRef.Get()) t->SetActive(false);
-          });
-        }}));
-  }
-  engine.delayedCalls.Add(expFXTime, [] {
-    platform::Engine& e = platform::Engine::Current();
-    platform::SceneObject* icon = e.GetScene().FindWithTag(XpIconTag);
-    if (icon == nullptr) return;
-    e.tweens.CancelAll(icon->Ref());
-    icon->SetLocalScale({1.0f, 1.0f, 1.0f});
-    e.tweens.Start(platform::Tween::ScaleTo(*icon, XpIconPulseScale, XpIconPulseSeconds, {.ease = platform::Ease::OutCubic})
-                       .Then(platform::Tween::ScaleTo(*icon, 1.0f, XpIconPulseSeconds, {.ease = platform::Ease::InCubic})));
-  });
+  ExperienceTrail::Play(at, dataProvider->GetSingleData<GameConfig>(DataPaths::GAME_CONFIG, GameConfig{}).expFXTime,
+                        experience);
 }

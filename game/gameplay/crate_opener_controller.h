@@ -22,10 +22,16 @@
 #include <string>
 #include <string_view>
 
-#include "game/data/building_data.h"
 #include "framework/common/multicast_event.h"
+#include "framework/services/i_sound_player.h"
+#include "framework/services/silent_sound_player.h"
+#include "game/data/building_data.h"
+#include "game/data/i_building_image_source.h"
+#include "game/data/no_building_images.h"
 #include "game/entities/game_entity.h"
 #include "game/gameplay/i_action_receiver.h"
+#include "game/gameplay/i_mystery_box_panel.h"
+#include "game/gameplay/no_mystery_box_panel.h"
 #include "platform/ecs/i_initialize_system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object_ref.h"
@@ -38,19 +44,12 @@ class World;
 
 class CrateOpenerController : public platform::IInitializeSystem, public IActionReceiver {
  public:
-  static constexpr std::string_view CrateLayer = "Crate";
   static constexpr std::string_view CrateOpenFX = "crateOpenFX";
-  static constexpr std::string_view ExperienceFX = "xpFX";
   static constexpr std::string_view CrateOpenedSound = "crateOpened";
-  static constexpr std::string_view ExperienceBarPivotTag = "ExperienceBarPivot";
-  static constexpr std::string_view XpIconTag = "XpIcon";
   static constexpr std::string_view MysteryPanelViewId = "mystery_panel";
   static constexpr std::string_view NewBuildingPanelViewId = "new_building_panel";
-  static constexpr float XpIconPulseScale = 2.0f;
-  static constexpr float XpIconPulseSeconds = 0.15f;  // each way
 
-  // Finishes a mystery box: (wasPurchasedOrMystery, chosen building, the box's entity, fx id).
-  using OpenCallback = std::function<void(bool, const BuildingVO&, GameEntity&, const std::string&)>;
+  using OpenCallback = IMysteryBoxPanel::OpenCallback;
 
   // The world (its grid, world manager and data provider) must outlive the controller; the
   // context may be null (nothing is published).
@@ -65,12 +64,13 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
   // Raised after every opening of any world, before CrateOpenEvent (the tutorial listens).
   static inline MulticastEvent<> OnTutorialCrateOpen;
 
-  // The mystery-box panel: given the box (its Crate and Shake already removed), this world and the
-  // callback that finishes the opening. While it is absent a mystery box is not opened at all, so
-  // no box is left half-opened.
-  std::function<void(GameEntity&, World&, OpenCallback)> OpenMysteryBox;
-  std::function<void(std::string_view)> PlaySound;
-  std::function<platform::SpriteRef(const BuildingVO&)> BuildingImage;
+  // The mystery-box panel (none until given: a tapped box stays closed) and the discovery panel's
+  // pictures (none until given). Each must outlive the controller.
+  void SetMysteryBoxPanel(IMysteryBoxPanel& panel) { mysteryBoxPanel = &panel; }
+  void SetBuildingImages(const IBuildingImageSource& images) { buildingImages = &images; }
+
+  // Plays "crateOpened" on every opening; silent until one is given. It must outlive the controller.
+  void SetSoundPlayer(ISoundPlayer& player) { soundPlayer = &player; }
 
   // Takes the data provider and binds to "LeftMouseDown" of the scene's input manager.
   void Initialize() override;
@@ -86,7 +86,8 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
                                 const std::string& fx);
   void AddUnlockedBuilding(GameEntity& entity, const BuildingVO& buildingData);
   void DecreaseCrateCount();
-  void ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX);
+  // `experience` is the amount the opening gained, shown on the experience star.
+  void ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX, int experience = 0);
 
  private:
   World& _world;
@@ -94,4 +95,10 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
   DataProvider* dataProvider = nullptr;
   const platform::Camera* currentEventSystem = nullptr;
   platform::ComponentRef<InputManager> boundInput;
+  SilentSoundPlayer silentSoundPlayer;
+  ISoundPlayer* soundPlayer = &silentSoundPlayer;  // never null
+  NoMysteryBoxPanel noMysteryBoxPanel;
+  IMysteryBoxPanel* mysteryBoxPanel = &noMysteryBoxPanel;  // never null
+  NoBuildingImages noBuildingImages;
+  const IBuildingImageSource* buildingImages = &noBuildingImages;  // never null
 };

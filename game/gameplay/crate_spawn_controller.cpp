@@ -8,6 +8,7 @@
 #include "game/data/crate_ids.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
 #include "game/data/weighted_pick.h"
 #include "game/entities/entity_builder.h"
 #include "game/ui/game_data_context.h"
@@ -88,7 +89,8 @@ void CrateSpawnController::Initialize() {
 }
 
 void CrateSpawnController::Execute() {
-  const bool tutorialReached = database != nullptr && database->GetBool(std::string(TapUICrateFlag), false);
+  const bool tutorialReached =
+      database != nullptr && database->GetBool(std::string(PersistedKeys::TAP_CRATE_STEP_DONE), false);
   if (!tutorialReached || Pause) {
     if (gameDataContext != nullptr) gameDataContext->SetValue(GameDataKeys::SHOW_TAP_HAND, DataValue(false));
     return;
@@ -169,8 +171,8 @@ bool CrateSpawnController::SpawnCrateAt(DovraIntVector2 gridPosition, const Buil
   // After the placement: the slide's end replaces it with the row order.
   if (entity.hasView()) entity.view().SetViewLayerOrder(FallingDrawingOrder);
 
-  if (World::ActiveWorld() == _world.Type && PlaySound) PlaySound(CrateAppearedSound);
-  if (!ignoreCrateCount) dataProvider->OverrideData<int>(DataProvider::CRATE_COUNT_KEY, crateCount + 1);
+  if (World::ActiveWorld() == _world.Type) soundPlayer->Play(CrateAppearedSound);
+  if (!ignoreCrateCount) dataProvider->OverrideData<int>(PersistedKeys::CRATE_COUNT, crateCount + 1);
   if (grid.GetNumEmptyCells() == 0 && gameDataContext != nullptr) {
     if (_world.Type == WorldType::First) {
       gameDataContext->UpdateGreenlandIsFull(true);
@@ -236,7 +238,7 @@ BetterCrateType CrateSpawnController::Tier() const {
 }
 
 bool CrateSpawnController::FasterCratesActive() const {
-  return _world.Type == WorldType::Second && FasterCratesRemainingTime && FasterCratesRemainingTime() > 0.0f;
+  return _world.Type == WorldType::Second && fasterCrates->RemainingTime() > 0.0f;
 }
 
 platform::Random& CrateSpawnController::RandomSource() const { return platform::Engine::Current().random; }

@@ -22,10 +22,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/services/i_sound_player.h"
+#include "framework/services/silent_sound_player.h"
 #include "game/data/better_crate_type.h"
 #include "game/data/building_data.h"
 #include "game/data/building_spawning.h"
 #include "game/data/game_config.h"
+#include "game/gameplay/i_faster_crates_booster.h"
+#include "game/gameplay/no_faster_crates_booster.h"
 #include "game/grid/dovra_int_vector2.h"
 #include "game/grid/world_type.h"
 #include "platform/ecs/i_execute_system.h"
@@ -56,7 +60,6 @@ Cargo PickCargo(std::span<const Cargo> entries, double fraction, BetterCrateType
 
 class CrateSpawnController : public platform::IInitializeSystem, public platform::IExecuteSystem {
  public:
-  static constexpr std::string_view TapUICrateFlag = "TapUICrate";
   static constexpr std::string_view CrateAppearedSound = "crateAppeared";
   static constexpr float FallHeight = 10.0f;      // units above the cell a crate starts its fall
   static constexpr float FallDuration = 1.0f;     // seconds
@@ -69,10 +72,11 @@ class CrateSpawnController : public platform::IInitializeSystem, public platform
   // context may be null (nothing is published).
   CrateSpawnController(World& world, GameDataContext* gameDataContext);
 
-  // Seconds left on the shared faster-crates booster.
-  std::function<float()> FasterCratesRemainingTime;
-  // Plays a sound event by id.
-  std::function<void(std::string_view)> PlaySound;
+  // The shared faster-crates booster; none runs until one is given. It must outlive the controller.
+  void SetFasterCratesBooster(const IFasterCratesBooster& booster) { fasterCrates = &booster; }
+  // Plays "crateAppeared" when a crate lands in the displayed world; silent until one is given. It
+  // must outlive the controller.
+  void SetSoundPlayer(ISoundPlayer& player) { soundPlayer = &player; }
 
   // Takes the data provider and its persistency service, the world's configuration and the spawn
   // table, and shows a crate time of 0.
@@ -117,4 +121,8 @@ class CrateSpawnController : public platform::IInitializeSystem, public platform
   GameConfig gameConfig;
   BuildingSpawning buildingSpawning;
   float timeCounter = 0.0f;
+  SilentSoundPlayer silentSoundPlayer;
+  ISoundPlayer* soundPlayer = &silentSoundPlayer;  // never null
+  NoFasterCratesBooster noFasterCrates;
+  const IFasterCratesBooster* fasterCrates = &noFasterCrates;  // never null
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "framework/common/util_scene.h"
+#include "game/data/scene_layers.h"
+#include "game/data/scene_tags.h"
 #include "game/gameplay/i_drag_handler.h"
 #include "game/gameplay/input_manager.h"
 #include "game/gameplay/merge_highlighter_controller.h"
@@ -53,7 +55,7 @@ bool DraggingController::OnActionEnd(const std::string&, const platform::Camera*
 // ---- picking -----------------------------------------------------------------------------------
 
 platform::Camera* DraggingController::MainCamera() {
-  platform::SceneObject* object = platform::Engine::Current().GetScene().FindWithTag(MainCameraTag);
+  platform::SceneObject* object = platform::Engine::Current().GetScene().FindWithTag(SceneTags::MAIN_CAMERA);
   return object != nullptr ? object->GetComponent<platform::Camera>() : nullptr;
 }
 
@@ -63,7 +65,7 @@ platform::Vector3 DraggingController::GetMouseTerrainPos() {
   if (camera == nullptr) return {};
   platform::Scene& scene = engine.GetScene();
   const auto hit = platform::Raycast(scene, camera->ScreenPointToRay(GetFingerTouchHack(), engine.screenSize),
-                                     scene.Layers().Mask({TerrainLayer}));
+                                     scene.Layers().Mask({SceneLayers::TERRAIN}));
   return hit ? hit->point : platform::Vector3{};
 }
 
@@ -79,9 +81,9 @@ GameEntity* DraggingController::GetInputTarget() const {
   if (camera == nullptr) return nullptr;
   platform::Scene& scene = engine.GetScene();
   const auto hits = platform::RaycastAll(scene, camera->ScreenPointToRay(GetFingerTouchHack(), engine.screenSize),
-                                         scene.Layers().Mask({BuildingsLayer, DragLayer}));
+                                         scene.Layers().Mask({SceneLayers::BUILDINGS, SceneLayers::DRAG}));
   for (const std::string& layerName : layerPriority) {
-    if (layerName != BuildingsLayer && layerName != DragLayer) continue;
+    if (layerName != SceneLayers::BUILDINGS && layerName != SceneLayers::DRAG) continue;
     const int layer = scene.Layers().Find(layerName);
     for (const platform::RaycastHit& hit : hits) {
       if (hit.object->Layer() != layer) continue;
@@ -98,7 +100,7 @@ bool DraggingController::DoesEntityBelongThisWorld(const GameEntity* entity) con
 // ---- press and release -------------------------------------------------------------------------
 
 bool DraggingController::HandleLeftMouseDown(const platform::Camera* current) {
-  if ((current != nullptr && UtilScene::IsUIObject(*current)) || (CanGameDrag && !CanGameDrag())) return false;
+  if ((current != nullptr && UtilScene::IsUIObject(*current)) || !dragGate->CanDrag()) return false;
   GameEntity* target = GetInputTarget();
   if (!DoesEntityBelongThisWorld(target) || !target->hasGrid()) {
     ClearSelection();

@@ -21,6 +21,8 @@
 
 #include "game/entities/game_entity.h"
 #include "game/gameplay/i_action_receiver.h"
+#include "game/gameplay/i_drag_gate.h"
+#include "game/gameplay/open_drag_gate.h"
 #include "game/grid/dovra_int_vector2.h"
 #include "platform/core/vector.h"
 #include "platform/ecs/i_execute_system.h"
@@ -41,10 +43,6 @@ class DraggingController : public IActionReceiver,
                            public platform::IInitializeSystem,
                            public platform::IExecuteSystem {
  public:
-  static constexpr const char* BuildingsLayer = "Buildings";
-  static constexpr const char* DragLayer = "DragLayer";
-  static constexpr const char* TerrainLayer = "Terrain";
-  static constexpr const char* MainCameraTag = "MainCamera";
   // Drawing order of the carried building (above everything on the grid) and after it is let go.
   static constexpr int DraggedSortOrder = 80;
   static constexpr int DroppedSortOrder = 10;
@@ -80,8 +78,8 @@ class DraggingController : public IActionReceiver,
   bool HandleLeftMouseDown(const platform::Camera* current);
   bool HandleLeftMouseUp(const platform::Camera* current);
 
-  // Whether the tutorial lets the player drag; until the tutorial is wired every press may drag.
-  std::function<bool()> CanGameDrag;
+  // Whether the tutorial lets the player drag; open until one is given. It must outlive the controller.
+  void SetDragGate(const IDragGate& gate) { dragGate = &gate; }
 
   GameEntity* SelectedObject() const { return selectedObject.Get(); }
   bool IsDragging() const { return isDragging; }
@@ -102,4 +100,6 @@ class DraggingController : public IActionReceiver,
   // The coordinate rather than the Cell: the grid's cell list is not ours to point into.
   std::optional<DovraIntVector2> lastCellDrag;
   platform::ComponentRef<InputManager> boundInput;
+  OpenDragGate openDragGate;
+  const IDragGate* dragGate = &openDragGate;  // never null
 };

@@ -1,9 +1,12 @@
 #include "game/gameplay/game_controller.h"
+#include "game/effects/experience_trail.h"
 
 #include <cmath>
 #include <fmt/format.h>
 
 #include "game/data/data_provider.h"
+#include "game/effects/fx_text_setter.h"
+#include "game/data/scene_tags.h"
 #include "game/entities/pooled_objects.h"
 #include "game/gameplay/dragging_controller.h"
 #include "game/ui/game_data_context.h"
@@ -15,13 +18,6 @@
 #include "platform/scene/animator.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/text_renderer.h"
-#include "platform/tween/tween.h"
-
-namespace {
-constexpr float PulseScale = 2.0f;
-constexpr float PulseHalfDuration = 0.15f;
-}  // namespace
 
 GameController::GameController(World& world, GameDataContext& context)
     : dataProvider(world.WorldManager.GetDataProvider()),
@@ -42,7 +38,7 @@ void GameController::SetTrigger(GameEntity& entity, const char* trigger) {
 bool GameController::OnDragEnd(GameEntity& entity) {
   if (!entity.hasBuilding()) return false;
   WGridController& grid = *_world.GridController.Get();
-  const platform::Vector3 point = DropPoint ? DropPoint() : DraggingController::GetMouseTerrainPos();
+  const platform::Vector3 point = dropPoint->DropPoint();
   Cell* target = grid.GetNerbyCell(point);
 
   if (target != nullptr && target->isTempLocked) {
@@ -117,7 +113,7 @@ void GameController::MergeBuildings(GameEntity& dragged, GameEntity& collided, b
   grid.TryUnlockCells();
   const std::string mergedId = merged.building().id;
   if (dataProvider.AddUnlockedBuilding(mergedId, _world.Type) && !justLogical) ShowDiscovery(mergedId);
-  if (CheckProgressButtonIndicatorState) CheckProgressButtonIndicatorState();
+  progressIndicator->Refresh();
   if (!justLogical) PlayMergeEffects(merged);
   OnTutorialMerge.Invoke();
   if (grid.GetNumEmptyCells() >= 1) ClearIsFull();
@@ -126,45 +122,20 @@ void GameController::MergeBuildings(GameEntity& dragged, GameEntity& collided, b
 void GameController::ShowDiscovery(const std::string& buildingId) {
   const BuildingVO* record = dataProvider.GetBuildingDataById(buildingId);
   if (record == nullptr) return;
-  platform::SpriteRef picture = BuildingImage ? BuildingImage(record->level, record->worldType) : nullptr;
-  gameDataContext.SetDiscroveredBuilding(picture, record->displayName);
-  if (uiNavigationController != nullptr) uiNavigationController->PushView(NewBuildingPanelViewId, false);
+  gameDataContext.SetDiscroveredBuilding(buildingImages->ImageOf(*record), record->displayName);
+  uiNavigationController->PushView(NewBuildingPanelViewId, false);
 }
 
 void GameController::PlayMergeEffects(GameEntity& merged) {
-  platform::Engine& engine = platform::Engine::Current();
-  platform::Scene& scene = engine.GetScene();
   const platform::SceneObject* view = merged.hasView() ? merged.view().view.Get() : nullptr;
   const platform::Vector3 position = view != nullptr ? view->Position() : platform::Vector3{};
 
   if (platform::SceneObject* fx = PooledObjects::Request(MergeFXId).Get()) {
     fx->SetPosition(position);
-    if (auto* text = fx->GetComponentInChildren<platform::TextRenderer>(true)) {
-      text->text = fmt::format("+{0}", merged.experience().expGain);
-    }
+    if (auto* text = fx->GetComponent<FxTextSetter>()) text->SetText(fmt::format("+{0}", merged.experience().expGain));
   }
 
-  if (platform::SceneObject* pivot = scene.FindWithTag(ExperienceBarPivotTag)) {
-    const float time = gameConfig.expFXTime;
-    if (platform::SceneObject* xp = PooledObjects::Request(XpFXId).Get()) {
-      xp->SetPosition(position);
-      platform::ObjectRef xpRef = xp->Ref();
-      engine.tweens.Start(platform::Tween::MoveTo(*xp, pivot->Position(), time, {.onComplete = [xpRef, time] {
-        platform::Engine::Current().delayedCalls.Add(time, [xpRef] {
-          if (platform::SceneObject* o = xpRef.Get()) o->SetActive(false);
-        });
-      }}));
-    }
-    engine.delayedCalls.Add(time, [] {
-      platform::Engine& e = platform::Engine::Current();
-      platform::SceneObject* icon = e.GetScene().FindWithTag(XpIconTag);
-      if (icon == nullptr) return;
-      e.tweens.CancelAll(icon->Ref());
-      icon->SetLocalScale({1.0f, 1.0f, 1.0f});
-      e.tweens.Start(platform::Tween::ScaleTo(*icon, PulseScale, PulseHalfDuration, {.ease = platform::Ease::OutCubic})
-                         .Then(platform::Tween::ScaleTo(*icon, 1.0f, PulseHalfDuration, {.ease = platform::Ease::InCubic})));
-    });
-  }
+  ExperienceTrail::Play(position, gameConfig.expFXTime, merged.experience().expGain);
   SetTrigger(merged, SpawnTrigger);
 }
 

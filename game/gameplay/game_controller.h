@@ -19,19 +19,24 @@
 // inputs still alive), BuildingMergeEndEvent (the result), then the inputs are destroyed; the
 // class-wide OnTutorialMerge ends every merge.
 //
-// Seams for parts of the game not built yet (each may stay empty):
-//   BuildingImage                       the building image table's picture for (level, world)
-//   CheckProgressButtonIndicatorState   the navigation controller's progress-button refresh
-//   DropPoint                           where the finger meets the ground (default: the dragging
-//                                       controller's terrain ray)
+// Services (each always present; the defaults stand in for parts of the game not built yet):
+//   building images    the discovery panel's picture (default: none)
+//   progress indicator the navigation's progress button, refreshed after every merge (default: none)
+//   drop point         where the finger meets the ground (default: the pointer's terrain ray)
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "framework/common/multicast_event.h"
+#include "game/data/i_building_image_source.h"
+#include "game/data/no_building_images.h"
 #include "game/entities/game_entity.h"
 #include "game/gameplay/i_drag_handler.h"
+#include "game/gameplay/i_drop_point_source.h"
+#include "game/gameplay/i_progress_indicator.h"
+#include "game/gameplay/no_progress_indicator.h"
+#include "game/gameplay/terrain_drop_point.h"
 #include "game/grid/dovra_int_vector2.h"
 #include "platform/core/vector.h"
 #include "platform/ecs/i_initialize_system.h"
@@ -50,9 +55,6 @@ class GameController : public IDragHandler, public platform::IInitializeSystem {
   static constexpr platform::Ease MoveEase = platform::Ease::OutExpo;
   static constexpr const char* NewBuildingPanelViewId = "new_building_panel";
   static constexpr const char* MergeFXId = "mergeFX";
-  static constexpr const char* XpFXId = "xpFX";
-  static constexpr const char* ExperienceBarPivotTag = "ExperienceBarPivot";
-  static constexpr const char* XpIconTag = "XpIcon";
   static constexpr const char* IdleTrigger = "idle";
   static constexpr const char* SpawnTrigger = "Spawn";
 
@@ -81,9 +83,10 @@ class GameController : public IDragHandler, public platform::IInitializeSystem {
   // Decimal text of the sum of 2^level over this world's buildings.
   std::string GetTotalBuilding() const;
 
-  std::function<platform::SpriteRef(int level, WorldType world)> BuildingImage;
-  std::function<void()> CheckProgressButtonIndicatorState;
-  std::function<platform::Vector3()> DropPoint;
+  // Each must outlive the controller.
+  void SetBuildingImages(const IBuildingImageSource& images) { buildingImages = &images; }
+  void SetProgressIndicator(IProgressIndicator& indicator) { progressIndicator = &indicator; }
+  void SetDropPointSource(const IDropPointSource& source) { dropPoint = &source; }
 
  private:
   static void SetTrigger(GameEntity& entity, const char* trigger);
@@ -97,4 +100,10 @@ class GameController : public IDragHandler, public platform::IInitializeSystem {
   GameDataContext& gameDataContext;
   IViewStack* uiNavigationController;
   const GameConfig& gameConfig;
+  NoBuildingImages noBuildingImages;
+  const IBuildingImageSource* buildingImages = &noBuildingImages;  // never null
+  NoProgressIndicator noProgressIndicator;
+  IProgressIndicator* progressIndicator = &noProgressIndicator;  // never null
+  TerrainDropPoint terrainDropPoint;
+  const IDropPointSource* dropPoint = &terrainDropPoint;  // never null
 };

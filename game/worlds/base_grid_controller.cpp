@@ -8,6 +8,7 @@
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
 #include "game/data/game_config.h"
+#include "game/data/persisted_keys.h"
 #include "game/worlds/camera_size_controller.h"
 #include "game/worlds/grid_cell_controller.h"
 #include "game/worlds/i_view_stack.h"
@@ -244,17 +245,15 @@ bool BaseGridController::ShouldAnnounceUnlock() const {
       DataProvider->GetRealPlayerLevel(WorldType::First) == SilentUnlockLevel && World::ActiveWorld() != WorldType::Second;
   if (quietLevel) return false;
   const auto& database = DataProvider->Database();
-  if (!database || !database->GetBool(ShopTutorialFlag, false)) return false;
-  if (NavigationController != nullptr) {
-    const std::optional<std::string> current = NavigationController->CurrentViewId();
-    if (current && *current == InfoPanelViewId) return false;
-  }
+  if (!database || !database->GetBool(std::string(PersistedKeys::SHOP_STEP_DONE), false)) return false;
+  const std::optional<std::string> current = NavigationController->CurrentViewId();
+  if (current && *current == InfoPanelViewId) return false;
   return true;
 }
 
 void BaseGridController::AnnounceUnlock() {
   if (GameDataContext != nullptr) GameDataContext->SetInfoPopup(LevelUpTitle, LevelUpText, LevelUpImage);
-  if (NavigationController != nullptr) NavigationController->PushView(InfoPanelViewId, false);
+  NavigationController->PushView(InfoPanelViewId, false);
 }
 
 void BaseGridController::ClearCells() {

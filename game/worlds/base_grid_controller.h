@@ -19,13 +19,13 @@
 #include "game/grid/dovra_int_vector2.h"
 #include "game/grid/world_type.h"
 #include "game/worlds/cell_state.h"
+#include "game/worlds/null_view_stack.h"
 #include "platform/core/vector.h"
 #include "platform/tween/easing.h"
 
 class CameraSizeController;
 class DataProvider;
 class GridCellController;
-class IViewStack;
 class IWorldDataContext;
 class PlayerNewWorldData;
 class WorldManager;
@@ -38,7 +38,6 @@ class BaseGridController {
   static constexpr const char* LevelUpImage = "off";
   static constexpr const char* InfoPanelViewId = "info_panel";
   // The persisted tutorial flag after which unlocks are announced.
-  static constexpr const char* ShopTutorialFlag = "Shop";
   // The first world's real level at which no unlock is announced while the first world is shown.
   static constexpr int SilentUnlockLevel = 8;
 
@@ -46,12 +45,17 @@ class BaseGridController {
   BaseGridController(const BaseGridController&) = delete;
   BaseGridController& operator=(const BaseGridController&) = delete;
 
+ private:
+  NullViewStack nullViews;
+
+ public:
+
   std::vector<Cell> Cells;  // creation order: row by row, x fastest
   DovraIntVector2 GridSize;
   ::WorldManager* WorldManager = nullptr;
   ::DataProvider* DataProvider = nullptr;
   IWorldDataContext* GameDataContext = nullptr;   // may be null: nothing is published
-  IViewStack* NavigationController = nullptr;     // may be null: no panel is pushed
+  IViewStack* NavigationController = &nullViews;  // never null: the null view stack until one is given
   ::CameraSizeController* CameraSizeController = nullptr;  // may be null: the camera is not refitted
   WorldType Type = WorldType::First;
 

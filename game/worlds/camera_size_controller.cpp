@@ -3,6 +3,7 @@
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
 #include "game/data/game_config.h"
+#include "game/data/scene_tags.h"
 #include "game/worlds/world.h"
 #include "platform/app/engine.h"
 #include "platform/scene/scene_object.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-platform::ComponentRef<platform::Camera> FindCamera(platform::Scene& scene, const char* tag) {
+platform::ComponentRef<platform::Camera> FindCamera(platform::Scene& scene, std::string_view tag) {
   platform::SceneObject* object = scene.FindWithTag(tag);
   return platform::ComponentRef<platform::Camera>(object != nullptr ? object->GetComponent<platform::Camera>()
                                                                     : nullptr);
@@ -20,9 +21,9 @@ platform::ComponentRef<platform::Camera> FindCamera(platform::Scene& scene, cons
 
 CameraSizeController::CameraSizeController(DataProvider& dataProvider_) : dataProvider(dataProvider_) {
   platform::Scene& scene = platform::Engine::Current().GetScene();
-  mainCamera = FindCamera(scene, MainCameraTag);
-  dragCamera = FindCamera(scene, DragCameraTag);
-  uiCamera = FindCamera(scene, UICameraTag);
+  mainCamera = FindCamera(scene, SceneTags::MAIN_CAMERA);
+  dragCamera = FindCamera(scene, SceneTags::DRAG_CAMERA);
+  uiCamera = FindCamera(scene, SceneTags::UI_CAMERA);
   const WorldType world = World::ActiveWorld();
   currCameraSize = dataProvider.GetCameraSize(world);
   currXPos = dataProvider.GetCameraXPosition(world);

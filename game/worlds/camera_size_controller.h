@@ -17,9 +17,6 @@ class DataProvider;
 
 class CameraSizeController : public platform::IInitializeSystem {
  public:
-  static constexpr const char* MainCameraTag = "MainCamera";
-  static constexpr const char* DragCameraTag = "DragCamera";
-  static constexpr const char* UICameraTag = "UICamera";
 
   // Finds the cameras by tag in the engine's scene and fits them at once.
   explicit CameraSizeController(DataProvider& dataProvider);

@@ -8,14 +8,14 @@
 #include "platform/scene/scene_object.h"
 
 WGridController::WGridController(WorldType type, const GameConfig& worldConfig, ::WorldManager& worldManager,
-                                 IWorldDataContext* gameDataContext, IViewStack* navigationController,
+                                 IWorldDataContext* gameDataContext, IViewStack& navigationController,
                                  ::CameraSizeController* cameraSizeController)
     : _worldConfig(worldConfig) {
   Type = type;
   WorldManager = &worldManager;
   DataProvider = &worldManager.GetDataProvider();
   GameDataContext = gameDataContext;
-  NavigationController = navigationController;
+  NavigationController = &navigationController;
   CameraSizeController = cameraSizeController;
   GridSize = worldConfig.gridSize;
   hasTileTemplate = platform::Engine::Current().templates.Has(worldConfig.cellPrefabPath);

@@ -18,7 +18,7 @@ class WGridController : public BaseGridController, public platform::IInitializeS
   // The data provider comes from the world manager; the context, the view stack and the camera
   // controller may be null.
   WGridController(WorldType type, const GameConfig& worldConfig, ::WorldManager& worldManager,
-                  IWorldDataContext* gameDataContext, IViewStack* navigationController,
+                  IWorldDataContext* gameDataContext, IViewStack& navigationController,
                   ::CameraSizeController* cameraSizeController);
 
   // Creates the cells (see the header comment). Meant to run once.

@@ -4,6 +4,7 @@
 
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
 #include "game/entities/enum_text.h"
 #include "game/worlds/camera_size_controller.h"
 #include "game/worlds/i_view_stack.h"
@@ -44,10 +45,10 @@ std::string ConfigPathOf(WorldType type) {
 }  // namespace
 
 World::World(WorldType type, ::WorldManager& worldManager, IWorldDataContext* gameDataContext,
-             IViewStack* navigationController, ::CameraSizeController& cameraSizeController,
+             IViewStack& navigationController, ::CameraSizeController& cameraSizeController,
              platform::Systems* coreGameSystem)
     : Type(type),
-      NavigationController(navigationController),
+      NavigationController(&navigationController),
       WorldManager(worldManager),
       _cameraSizeController(cameraSizeController),
       _configPath(ConfigPathOf(type)),
@@ -136,12 +137,12 @@ void World::OnActivateHandler(int /*oldLevel*/, int level, WorldType worldType) 
   Publish(&IWorldDataContext::UpdateGreenlandWorldButtons, true);
 
   const auto& database = Data().Database();
-  if (!database || database->GetBool(SunsetUnlockedFlag, false)) return;
-  database->SetBool(SunsetUnlockedFlag, true, true);
-  database->SetBool(SunsetArrowFlag, true, true);
+  if (!database || database->GetBool(std::string(PersistedKeys::SUNSET_WORLD_UNLOCKED), false)) return;
+  database->SetBool(std::string(PersistedKeys::SUNSET_WORLD_UNLOCKED), true, true);
+  database->SetBool(std::string(PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN), true, true);
   Publish(&IWorldDataContext::UpdateSunsetButtonAnimation, true);
   if (_gameDataContext != nullptr) _gameDataContext->SetInfoPopup(NewAreaTitle, NewAreaText, NewAreaImage);
-  if (NavigationController != nullptr) NavigationController->PushView(InfoPanelViewId, false);
+  NavigationController->PushView(InfoPanelViewId, false);
 }
 
 // ---- queries -----------------------------------------------------------------------------------

@@ -61,8 +61,6 @@ class World : public platform::IInitializeSystem, public platform::IExecuteSyste
   static constexpr int SunsetWorldActivationLevel = 7;
   // Real level (of either world) from which the prestige button shows.
   static constexpr int PrestigeMaxLevel = 20;
-  static constexpr const char* SunsetUnlockedFlag = "isSunsetUnlock";
-  static constexpr const char* SunsetArrowFlag = "showSunsetButtonArrow";
   static constexpr const char* NewAreaTitle = "NEW AREA";
   static constexpr const char* NewAreaText = "SQUISHY EGGS\nUNLOCKED!";
   static constexpr const char* NewAreaImage = "onSunset";
@@ -80,10 +78,10 @@ class World : public platform::IInitializeSystem, public platform::IExecuteSyste
 
   // Reads the world's configuration ("Data/gameConfig" for First, "Data/second_world_data" for
   // Second) and creates its grid; std::out_of_range for any other type. The data provider comes
-  // from the world manager; the context and the view stack may be null; `coreGameSystem` (the
+  // from the world manager; the context may be null (a NullViewStack ignores panels); `coreGameSystem` (the
   // game's system list) is kept for the controllers that need it and may be null.
   World(WorldType type, ::WorldManager& worldManager, IWorldDataContext* gameDataContext,
-        IViewStack* navigationController, ::CameraSizeController& cameraSizeController,
+        IViewStack& navigationController, ::CameraSizeController& cameraSizeController,
         platform::Systems* coreGameSystem);
   ~World() override;
   World(const World&) = delete;
@@ -91,7 +89,7 @@ class World : public platform::IInitializeSystem, public platform::IExecuteSyste
 
   WorldType Type;
   WorldController<WGridController> GridController;
-  IViewStack* NavigationController;
+  IViewStack* NavigationController;  // never null; a test may point it at a recording stack
   GameConfig WorldConfig;
   ::WorldManager& WorldManager;
 

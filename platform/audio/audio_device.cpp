@@ -51,18 +51,52 @@ AudioClipRef RecordingAudioDevice::Load(const std::string& resourcePath, const s
 int RecordingAudioDevice::Play(const AudioClipRef& clip, float volume, bool loop) {
   if (!clip) return -1;
   history_.push_back({clip->path, Now(), volume, loop});
-  voices_.push_back({Now() + clip->lengthSeconds, loop});
+  voices_.push_back({Now() + clip->lengthSeconds, loop, volume});
   return static_cast<int>(voices_.size()) - 1;
 }
 
+RecordingAudioDevice::Voice* RecordingAudioDevice::Find(int voice) {
+  if (voice < 0 || static_cast<std::size_t>(voice) >= voices_.size()) return nullptr;
+  return &voices_[static_cast<std::size_t>(voice)];
+}
+
+const RecordingAudioDevice::Voice* RecordingAudioDevice::Find(int voice) const {
+  return const_cast<RecordingAudioDevice*>(this)->Find(voice);
+}
+
 bool RecordingAudioDevice::IsPlaying(int voice) const {
-  if (voice < 0 || static_cast<std::size_t>(voice) >= voices_.size()) return false;
-  const Voice& v = voices_[static_cast<std::size_t>(voice)];
-  return !v.stopped && (v.loop || Now() < v.endsAt);
+  const Voice* v = Find(voice);
+  return v && !v->stopped && (v->loop || v->paused || Now() < v->endsAt);
 }
 
 void RecordingAudioDevice::Stop(int voice) {
-  if (voice >= 0 && static_cast<std::size_t>(voice) < voices_.size()) voices_[static_cast<std::size_t>(voice)].stopped = true;
+  if (Voice* v = Find(voice)) v->stopped = true;
+}
+
+void RecordingAudioDevice::SetVolume(int voice, float volume) {
+  if (Voice* v = Find(voice)) v->volume = volume;
+}
+
+void RecordingAudioDevice::SetPaused(int voice, bool paused) {
+  Voice* v = Find(voice);
+  if (!v || v->stopped || v->paused == paused) return;
+  if (paused) {
+    if (!v->loop && Now() >= v->endsAt) return;  // already over: nothing to hold
+    v->pausedAt = Now();
+  } else {
+    v->endsAt += Now() - v->pausedAt;
+  }
+  v->paused = paused;
+}
+
+float RecordingAudioDevice::VolumeOf(int voice) const {
+  const Voice* v = Find(voice);
+  return v ? v->volume : 0.0f;
+}
+
+bool RecordingAudioDevice::IsPaused(int voice) const {
+  const Voice* v = Find(voice);
+  return v && v->paused;
 }
 
 }  // namespace platform

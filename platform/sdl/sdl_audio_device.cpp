@@ -10,6 +10,7 @@ namespace platform {
 
 namespace {
 bool gOpen = false;
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const SdlAudioOptions& options, std::string& error) {
@@ -91,7 +92,7 @@ int SdlAudioDevice::Play(const AudioClipRef& clip, float volume, bool loop) {
   if (!chunk) return -1;
   int channel = FreeChannel();
   if (channel < 0) return -1;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_Volume(channel, MixerVolume(volume));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
   int voice = nextVoice_;
   nextVoice_ = nextVoice_ == INT32_MAX ? 1 : nextVoice_ + 1;
@@ -115,6 +116,14 @@ void SdlAudioDevice::Stop(int voice) {
     Mix_HaltChannel(channel);
     voices_[static_cast<std::size_t>(channel)] = 0;
   }
+}
+
+void SdlAudioDevice::SetVolume(int voice, float volume) {
+  if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+}
+
+void SdlAudioDevice::SetPaused(int voice, bool paused) {
+  if (int channel = ChannelOf(voice); channel >= 0) paused ? Mix_Pause(channel) : Mix_Resume(channel);
 }
 
 std::unique_ptr<AudioDevice> OpenAudioOrSilence(const SdlAudioOptions& options) {

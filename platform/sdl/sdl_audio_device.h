@@ -37,6 +37,8 @@ class SdlAudioDevice : public AudioDevice {
   int Play(const AudioClipRef& clip, float volume, bool loop) override;
   bool IsPlaying(int voice) const override;
   void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+  void SetPaused(int voice, bool paused) override;
 
   int ChannelCount() const { return static_cast<int>(voices_.size()); }
 

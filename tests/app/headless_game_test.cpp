@@ -328,4 +328,86 @@ TEST_F(HeadlessClockGames, AStartAfterAKillPaysNothingForTimeAlreadyPaidLive) {
   EXPECT_EQ(LiveGold(after[0]), saved);
 }
 
+std::string Cell(const Placed& e) { return std::to_string(e.x) + " " + std::to_string(e.y); }
+
+// Two different entities with the same building, the one listed first dragged onto the other.
+std::string DragPair(const std::vector<Placed>& city) {
+  for (std::size_t i = 0; i < city.size(); ++i) {
+    for (std::size_t j = i + 1; j < city.size(); ++j) {
+      if (city[i].kind == "building" && city[j].kind == "building" && city[i].buildingId == city[j].buildingId) {
+        return "drag-cell 0 " + Cell(city[i]) + " " + Cell(city[j]) + "\n";
+      }
+    }
+  }
+  ADD_FAILURE() << "no two equal buildings to merge";
+  return {};
+}
+
+std::string TapCrates(const std::vector<Placed>& city) {
+  std::string taps;
+  for (const auto& e : city) {
+    if (e.kind == "crate") taps += "tap-cell 0 " + Cell(e) + "\n";
+  }
+  return taps;
+}
+
+TEST_F(HeadlessGame, TwoMinutesOfPlayPlayTheSoundOfEveryLandingOpeningAndMerge) {
+  // The run is seeded: a look at the city after a prefix of the script tells where the next taps go.
+  auto look = [](const std::string& script) {
+    testing_support::TempDir scout;
+    auto r = RunProcess(QUENBY_EXECUTABLE,
+                        {"--headless", "--data-dir", scout.Path().string(), "--seed", "5", "--clock",
+                         "2026-12-23T10:00:00Z", "--script", "-", "--pref", "Stepfff=bool:true"},
+                        script + "dump worlds\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return EntitiesOf(Dump(r)["worlds"]["worlds"][0]);
+  };
+  // Crates land every 10 s; two are opened at 25 s and merged at 27 s; three more, landed at 30, 40
+  // and 50 s, are opened at 57 s and two merges follow a second apart; then the grid fills up.
+  std::string script = "advance 25\n";
+  script += TapCrates(look(script)) + "advance 2\n";
+  script += DragPair(look(script)) + "advance 30\n";
+  script += TapCrates(look(script)) + "advance 1\n";
+  script += DragPair(look(script)) + "advance 1\n";
+  script += DragPair(look(script)) + "advance 60\ndump sounds\n";
+  auto run = Run(script, {"--pref", "Stepfff=bool:true"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  json sounds = Dump(run)["sounds"];
+
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds[0]["clip"], "Sounds/music_first");
+  EXPECT_TRUE(sounds[0]["loop"].get<bool>());
+  EXPECT_LT(sounds[0]["time"].get<double>(), 0.1);
+
+  // Each effect once, at the whole second it was caused. A merge more than 3 s after the last one
+  // plays, and so does the merge right after it: the pacing starts a new series then.
+  using Heard = std::pair<std::string, int>;
+  std::vector<Heard> expected{{"crate_appeared", 10}, {"crate_appeared", 20}, {"crate_opened", 25},
+                              {"crate_opened", 25},   {"buildings_merged", 27}, {"crate_appeared", 30},
+                              {"crate_appeared", 40}, {"crate_appeared", 50}, {"crate_opened", 57},
+                              {"crate_opened", 57},   {"crate_opened", 57},   {"buildings_merged", 58},
+                              {"buildings_merged", 59}};
+  for (int t = 60; t <= 110; t += 10) expected.push_back({"crate_appeared", t});
+  std::vector<Heard> heard;
+  for (std::size_t i = 1; i < sounds.size(); ++i) {
+    EXPECT_FALSE(sounds[i]["loop"].get<bool>());
+    heard.push_back({sounds[i]["clip"].get<std::string>().substr(std::string("Sounds/").size()),
+                     static_cast<int>(sounds[i]["time"].get<double>())});
+  }
+  EXPECT_EQ(heard, expected);
+  // Buying in the shop adds "gold_spend" here once the shop exists.
+}
+
+TEST_F(HeadlessGame, SoundsOffAtStartPlayNoEffectsAndMusicOffPlaysNoLoop) {
+  std::ifstream in("resources/Data/defaultPlayerData.json");
+  json record = json::parse(in);
+  record["audioEnabled"] = false;
+  record["AudioEnabled"] = false;
+  record["MusicEnabled"] = false;
+  auto r = Run("advance 25\ndump sounds\n",
+               {"--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + record.dump()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Dump(r)["sounds"].empty());
+}
+
 }  // namespace

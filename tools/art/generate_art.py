@@ -2092,6 +2092,9 @@ BURST_LIFE = 1.0
 # The experience star flies to the bar for expFXTime (0.6 s) and hides after as long again; this
 # only catches a star nobody hides.
 XP_LIFE = 1.5
+# Coins and notes fly to their target for 1 s and hide 1 s after they arrive; this only catches
+# one nobody hides.
+FLIGHT_LIFE = 2.2
 # The payout number's rise; its AutoDisable only catches a copy nobody animates (Animate restarts
 # the count).
 FLOAT_RISE = 0.6
@@ -2144,6 +2147,7 @@ EFFECTS = [
 def effect_templates() -> dict[str, dict]:
     e = "Sprites/Effects/"
     burst = [auto_disable(BURST_LIFE)]
+    flight = [auto_disable(FLIGHT_LIFE)]
     return {
         "mergeFX": effect("mergeFX", [sprite_node("Ring", e + "ring_gold"),
                                       particles_node("Sparkles", e + "sparkle_gold", 0.6, 8, (0, 0.3, 0)),
@@ -2160,9 +2164,9 @@ def effect_templates() -> dict[str, dict]:
         "breakFX": effect("breakFX", [sprite_node("Ring", e + "ring_ice"),
                                       particles_node("Shards", e + "shard", 0.6, 7, (0, 0.3, 0))],
                           {"Play": POP_CLIP}, components=burst),
-        "noteFX": effect("noteFX", [sprite_node("Note", e + "note")], components=burst),
-        "goldFX": effect("goldFX", [sprite_node("Coin", e + "coin")], components=burst),
-        "bucksFX": effect("bucksFX", [sprite_node("Bucks", e + "bucks")], components=burst),
+        "noteFX": effect("noteFX", [sprite_node("Note", e + "note")], components=flight),
+        "goldFX": effect("goldFX", [sprite_node("Coin", e + "coin")], components=flight),
+        "bucksFX": effect("bucksFX", [sprite_node("Bucks", e + "bucks")], components=flight),
         "floatingBonusFX": floating_effect("floatingBonusFX", "coinObj"),
         "floatingCoinFX": floating_effect("floatingCoinFX", "coinObj"),
         "floatingBucksFX": floating_effect("floatingBucksFX", "bucksObj"),

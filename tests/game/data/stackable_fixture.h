@@ -14,6 +14,7 @@
 
 #include "framework/persistence/persistency_service.h"
 #include "framework/persistence/player_prefs_adapter.h"
+#include "game/data/persisted_keys.h"
 #include "game/data/stackable_service.h"
 #include "platform/app/application.h"
 #include "platform/app/engine.h"
@@ -24,8 +25,8 @@ namespace stackable_testing {
 inline constexpr double kFrame = 0.125;
 inline constexpr int kFramesPerStep = 9;      // the first frame at which more than 1 s has gathered
 inline constexpr float kStepSeconds = 1.125f;  // what that step takes off
-inline const std::string kSlotZeroKey(StackableService::REMAINING_TIME_KEY);
-inline const std::string kWinterKey(StackableService::REMAINING_TIME_WINTER_KEY);
+inline const std::string kSlotZeroKey(PersistedKeys::DOUBLE_GOLD_SECONDS_LEFT);
+inline const std::string kWinterKey(PersistedKeys::DOUBLE_GOLD_SECONDS_LEFT_WINTER);
 
 class StackableTest : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 // without rows: gift box, party, rewarded rotation, faster crates, merge combo.
 #include <gtest/gtest.h>
 
+#include "game/data/persisted_keys.h"
 #include "game/economy/economy_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ class ClockTable : public EconomyFixture {
   void FreshWorlds() {
     worlds.clear();
     worldManager = std::make_unique<WorldManager>(*builder);
-    provider->OverrideData<int>(DataProvider::CRATE_COUNT_KEY, 0);
+    provider->OverrideData<int>(PersistedKeys::CRATE_COUNT, 0);
   }
   struct Outcome {
     double gold;

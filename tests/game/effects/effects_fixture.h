@@ -1,10 +1,16 @@
 #pragma once
 // An engine over a scratch folder with the effect components registered, stepped a fixed frame at
-// a time through the scene hooks and the tweens, the way the application's loop runs them.
+// a time through the scene hooks, the delayed calls and the tweens, the way the application's loop
+// runs them; and one over the shipped resources with the shipped pools started.
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
+#include "framework/common/pool_provider.h"
 #include "game/effects/effect_components.h"
+#include "platform/core/log.h"
 #include "tests/framework/common/engine_fixture.h"
 
 // One frame through the scene hooks and the tweens, the parts of the loop effects depend on.
@@ -15,6 +21,7 @@ inline void StepEffectsFrame(platform::Engine& engine, double frameSeconds) {
   scene.RunStart();
   scene.RunUpdate();
   scene.RunLateUpdate();
+  engine.delayedCalls.Update();
   engine.tweens.Update(engine.clock.DeltaTime(), engine.clock.UnscaledDeltaTime());
   scene.FlushDestroyed();
 }
@@ -29,4 +36,36 @@ class EffectsFixture : public EngineFixture {
     const int frames = static_cast<int>(std::lround(seconds / kFrame));
     for (int i = 0; i < frames; ++i) Step();
   }
+};
+
+// The shipped effect templates, served by the shipped pools.
+class ShippedPoolsFixture : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+
+  static std::filesystem::path ResourcesRoot() {
+    const char* fromEnvironment = std::getenv("QUENBY_RESOURCES");
+    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
+                                                                  : std::filesystem::path("resources");
+  }
+
+  void SetUp() override {
+    RegisterEffectComponents(engine.templates);
+    pools = PoolProvider::Load(engine);
+    ASSERT_NE(pools, nullptr);
+    pools->Start();
+  }
+  void TearDown() override {
+    if (pools) pools->Destroy();
+  }
+
+  void RunFor(double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    for (int i = 0; i < frames; ++i) StepEffectsFrame(engine, kFrame);
+  }
+
+  platform::LogCapture log;  // from before the pools load
+  platform::Engine engine{platform::EngineConfig{ResourcesRoot(), 1}, nullptr};
+  platform::Engine::Scope scope{engine};
+  std::unique_ptr<PoolProvider> pools;
 };

@@ -20,36 +20,7 @@
 
 namespace {
 
-std::filesystem::path ResourcesRoot() {
-  const char* fromEnvironment = std::getenv("QUENBY_RESOURCES");
-  return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
-                                                                : std::filesystem::path("resources");
-}
-
-class ShippedEffects : public ::testing::Test {
- protected:
-  static constexpr double kFrame = 1.0 / 60;
-
-  void SetUp() override {
-    RegisterEffectComponents(engine.templates);
-    pools = PoolProvider::Load(engine);
-    ASSERT_NE(pools, nullptr);
-    pools->Start();
-  }
-  void TearDown() override {
-    if (pools) pools->Destroy();
-  }
-
-  void RunFor(double seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) StepEffectsFrame(engine, kFrame);
-  }
-
-  platform::LogCapture log;
-  platform::Engine engine{platform::EngineConfig{ResourcesRoot(), 1}, nullptr};
-  platform::Engine::Scope scope{engine};
-  std::unique_ptr<PoolProvider> pools;
-};
+using ShippedEffects = ShippedPoolsFixture;
 
 // Every pooled effect the game requests, and the most time it may take to hide itself.
 const char* const kOneShotEffects[] = {

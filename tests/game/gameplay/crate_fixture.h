@@ -9,6 +9,7 @@
 #include "game/gameplay/crate_spawn_controller.h"
 #include "game/ui/game_data_context.h"
 #include "game/worlds/world_fixture.h"
+#include "support/recording_sound_player.h"
 
 namespace crate_testing {
 
@@ -24,6 +25,7 @@ class CrateFixture : public world_testing::WorldFixture {
     for (World* world : {&First(), &Second()}) {
       auto spawner = std::make_shared<CrateSpawnController>(*world, &hud);
       world->CrateSpawnController.Set(spawner);
+      spawner->SetSoundPlayer(sounds);
       spawner->Initialize();
     }
   }
@@ -52,6 +54,7 @@ class CrateFixture : public world_testing::WorldFixture {
   void UnlockSevenCells() { SetExp(WorldType::First, 800); }
 
   GameDataContext hud;
+  RecordingSoundPlayer sounds;
 };
 
 }  // namespace crate_testing

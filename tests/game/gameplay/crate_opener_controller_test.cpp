@@ -42,6 +42,7 @@ class CrateOpenerControllerTest : public crate_testing::CrateFixture {
     for (World* world : {&First(), &Second()}) {
       auto opener = std::make_shared<CrateOpenerController>(*world, &hud);
       world->CrateOpenerController.Set(opener);
+      opener->SetSoundPlayer(sounds);
       opener->Initialize();
     }
     app = std::make_unique<platform::Application>(*engine, backend);
@@ -93,6 +94,7 @@ TEST_F(CrateOpenerControllerTest, TappedCrateBecomesItsBuildingOnItsCellAndGrant
 
   ASSERT_EQ(opened, &crate);
   EXPECT_EQ(events, (std::vector<std::string>{"tutorial", "open"}));
+  EXPECT_EQ(sounds.played, (std::vector<std::string>{"crateAppeared", "crateOpened"}));
   EXPECT_FALSE(crate.hasCrate());
   EXPECT_FALSE(crate.hasShake());
   ASSERT_TRUE(crate.hasBuilding());
@@ -165,19 +167,28 @@ TEST_F(CrateOpenerControllerTest, MysteryBoxGoesToThePanelAndOpensIntoTheChosenB
   TapCell(1, 0);
   EXPECT_TRUE(box.hasCrate()) << "without a panel the box stays closed";
 
-  CrateOpenerController::OpenCallback finish;
-  Opener().OpenMysteryBox = [&](GameEntity& entity, World& world, CrateOpenerController::OpenCallback done) {
-    EXPECT_EQ(&entity, &box);
-    EXPECT_EQ(&world, &First());
-    finish = std::move(done);
-  };
+  // Keeps what it was handed.
+  struct Panel : IMysteryBoxPanel {
+    bool IsAvailable() const override { return true; }
+    void Open(GameEntity& entity, World& world, OpenCallback done) override {
+      box = &entity;
+      boxWorld = &world;
+      finish = std::move(done);
+    }
+    GameEntity* box = nullptr;
+    World* boxWorld = nullptr;
+    OpenCallback finish;
+  } panel;
+  Opener().SetMysteryBoxPanel(panel);
   TapCell(1, 0);
-  ASSERT_TRUE(finish);
+  ASSERT_TRUE(panel.finish);
+  EXPECT_EQ(panel.box, &box);
+  EXPECT_EQ(panel.boxWorld, &First());
   EXPECT_FALSE(box.hasCrate());
   EXPECT_FALSE(box.hasShake());
   EXPECT_FALSE(box.hasBuilding());
 
-  finish(true, Building("residential_1"), box, "");
+  panel.finish(true, Building("residential_1"), box, "");
   EXPECT_FALSE(box.hasMysteryBox());
   ASSERT_TRUE(box.hasBuilding());
   EXPECT_EQ(box.building().id, "residential_1");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/data/weighted_pick.h"
+#include "game/gameplay/i_faster_crates_booster.h"
 #include "game/ui/game_data_keys.h"
 #include "crate_fixture.h"
 
@@ -169,6 +170,18 @@ TEST_F(CrateSpawnControllerTest, SecondWorldDropsItsOwnPlainCrate) {
   EXPECT_EQ(Grid(WorldType::Second).GetEntity(0, 0)->crate().crateId, "crate_normal_residential_sunset");
 }
 
+TEST_F(CrateSpawnControllerTest, CrateDroppedIntoTheDisplayedWorldSoundsOnceAndOneElsewhereIsSilent) {
+  StartSpawners();
+  ASSERT_TRUE(Spawner(WorldType::Second).SpawnCrateAt({0, 0}, Building("sunset_residential_0"), false,
+                                                      "crate_normal_residential", false));
+  EXPECT_TRUE(sounds.played.empty());
+  ASSERT_TRUE(Spawner().SpawnCrateAt({0, 0}, Building("residential_0"), false, "crate_normal_residential", false));
+  EXPECT_EQ(sounds.played, (std::vector<std::string>{"crateAppeared"}));
+  // A refused drop makes no sound.
+  EXPECT_FALSE(Spawner().SpawnCrateAt({0, 0}, Building("residential_0"), false, "crate_normal_residential", false));
+  EXPECT_EQ(sounds.played.size(), 1u);
+}
+
 TEST_F(CrateSpawnControllerTest, TimerDropsACrateOnceMoreThanTheIntervalHasPassed) {
   Record().SetPurchasedDropIncreaseBooster(true);
   Record().SetPurchasedDropIncrease4XBooster(true);
@@ -189,7 +202,12 @@ TEST_F(CrateSpawnControllerTest, SecondWorldRunsFasterOnlyWhileFasterCratesHaveT
   StartSpawners();
   SetTapUICrate(true);
   float remaining = 100.0f;
-  for (World* world : {&First(), &Second()}) world->CrateSpawnController->FasterCratesRemainingTime = [&] { return remaining; };
+  struct Booster : IFasterCratesBooster {
+    explicit Booster(const float& seconds) : left(seconds) {}
+    float RemainingTime() const override { return left; }
+    const float& left;
+  } booster(remaining);
+  for (World* world : {&First(), &Second()}) world->CrateSpawnController->SetFasterCratesBooster(booster);
   // Interval 10 s, 5 s in the second world: after 5.5 s only the second world has a crate.
   TickFor(22, 0.25);
   EXPECT_EQ(Crates(WorldType::First), 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/scene_layers.h"
+#include "game/gameplay/i_drag_gate.h"
 #include "gameplay_fixture.h"
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
@@ -125,6 +127,9 @@ TEST_F(DraggingControllerTest, PressesThatPickNothing) {
     const char* name;
     std::function<platform::Vector2()> setUp;
   };
+  struct ClosedDragGate : IDragGate {
+    bool CanDrag() const override { return false; }
+  } closedGate;
   const Case cases[] = {
       {"a building of the other world", [&] { return ScreenOf(0, 0, WorldType::Second); }},
       {"an empty cell", [&] { return ScreenOf(1, 0); }},
@@ -135,7 +140,7 @@ TEST_F(DraggingControllerTest, PressesThatPickNothing) {
        }},
       {"while the tutorial forbids dragging",
        [&] {
-         Dragging().CanGameDrag = [] { return false; };
+         Dragging().SetDragGate(closedGate);
          return ScreenOf(0, 0);
        }},
   };
@@ -178,7 +183,7 @@ TEST_F(DraggingControllerTest, PickingFollowsTheLayerPriority) {
   GameEntity& below = PlacePickable("residential_0", 0, 0);
   GameEntity& top = PlaceBuilding("residential_1", 1, 0);
   platform::SceneObject& topView = *top.view().view.Get();
-  topView.SetLayer(Scene().Layers().NameToLayer(DraggingController::DragLayer));
+  topView.SetLayer(Scene().Layers().NameToLayer(SceneLayers::DRAG));
   topView.AddComponent<platform::BoxCollider>();
   topView.SetPosition(ViewPosition(below) + platform::Vector3{0, 0, 1});  // behind, but preferred
 

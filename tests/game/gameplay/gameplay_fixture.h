@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/data/scene_layers.h"
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
+#include "game/gameplay/i_drop_point_source.h"
 #include "game/gameplay/input_manager.h"
 #include "game/gameplay/merge_highlighter_controller.h"
 #include "game/ui/game_data_context.h"
@@ -26,11 +28,18 @@ inline game_content_testing::ContentEdit PickingLayers() {
   };
 }
 
+// A finger resting on one fixed point of the ground.
+class FixedDropPoint : public IDropPointSource {
+ public:
+  platform::Vector3 DropPoint() const override { return point; }
+  platform::Vector3 point;
+};
+
 class GameplayFixture : public world_testing::WorldFixture {
  protected:
   explicit GameplayFixture(const game_content_testing::ContentEdit& edit = PickingLayers()) : WorldFixture(edit) {
     platform::SceneObject& ground = Scene().CreateObject("terrain");
-    ground.SetLayer(Scene().Layers().NameToLayer(DraggingController::TerrainLayer));
+    ground.SetLayer(Scene().Layers().NameToLayer(SceneLayers::TERRAIN));
     ground.SetPosition({0, 0, 3});
     ground.AddComponent<platform::BoxCollider>().size = {1000, 1000};
     // As in the game scene, the interface camera sees the controls only.
@@ -41,7 +50,7 @@ class GameplayFixture : public world_testing::WorldFixture {
   void StartGameplay() {
     cameras = std::make_unique<CameraSizeController>(*provider);
     for (WorldType type : {WorldType::First, WorldType::Second}) {
-      auto world = std::make_unique<World>(type, *worldManager, &context, &views, *cameras, nullptr);
+      auto world = std::make_unique<World>(type, *worldManager, &context, views, *cameras, nullptr);
       world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
       world->GameController.Set(std::make_shared<GameController>(*world, gameData));
       world->DraggingController.Set(std::make_shared<DraggingController>(*world));
@@ -63,7 +72,7 @@ class GameplayFixture : public world_testing::WorldFixture {
   GameEntity& PlacePickable(std::string_view id, int x, int y, WorldType world = WorldType::First) {
     GameEntity& e = PlaceBuilding(id, x, y, world);
     platform::SceneObject& view = *e.view().view.Get();
-    view.SetLayer(Scene().Layers().NameToLayer(DraggingController::BuildingsLayer));
+    view.SetLayer(Scene().Layers().NameToLayer(SceneLayers::BUILDINGS));
     view.AddComponent<platform::BoxCollider>();
     return e;
   }
@@ -76,11 +85,13 @@ class GameplayFixture : public world_testing::WorldFixture {
   // Drops `entity` as if the finger were over the centre of cell (x, y).
   bool DropOn(GameEntity& entity, int x, int y, WorldType world = WorldType::First) {
     const platform::Vector3 point = Grid(world).GetCellPosition(x, y);
-    Game(world).DropPoint = [point] { return point; };
+    dropPoint.point = point;
+    Game(world).SetDropPointSource(dropPoint);
     return Game(world).OnDragEnd(entity);
   }
   bool DropAt(GameEntity& entity, platform::Vector3 point) {
-    Game().DropPoint = [point] { return point; };
+    dropPoint.point = point;
+    Game().SetDropPointSource(dropPoint);
     return Game().OnDragEnd(entity);
   }
 
@@ -104,6 +115,7 @@ class GameplayFixture : public world_testing::WorldFixture {
   static std::size_t Index(WorldType type) { return static_cast<std::size_t>(type); }
 
   GameDataContext gameData;
+  FixedDropPoint dropPoint;
 };
 
 }  // namespace gameplay_testing

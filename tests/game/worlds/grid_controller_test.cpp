@@ -72,7 +72,8 @@ TEST_F(GridControllerTest, AskingForACellOutsideTheGridNamesTheCoordinate) {
 TEST_F(GridControllerTest, AGridOfNoSizeHasNoCellsAndNoEmptyOnes) {
   GameConfig empty = Grid().WorldConfig();
   empty.gridSize = {0, 0};
-  WGridController grid(WorldType::First, empty, *worldManager, nullptr, nullptr, nullptr);
+  NullViewStack noViews;
+  WGridController grid(WorldType::First, empty, *worldManager, nullptr, noViews, nullptr);
   grid.Initialize();
   EXPECT_TRUE(grid.Cells.empty());
   EXPECT_EQ(grid.GetNumEmptyCells(), 0);

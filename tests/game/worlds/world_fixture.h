@@ -75,7 +75,7 @@ class WorldFixture : public game_content_testing::GameContentFixture {
   void StartWorlds() {
     cameras = std::make_unique<CameraSizeController>(*provider);
     for (WorldType type : {WorldType::First, WorldType::Second}) {
-      auto world = std::make_unique<World>(type, *worldManager, &context, &views, *cameras, nullptr);
+      auto world = std::make_unique<World>(type, *worldManager, &context, views, *cameras, nullptr);
       world->RegisterControllers();
       world->Initialize();
       worlds.push_back(std::move(world));

@@ -40,7 +40,7 @@ class WorldTest : public WorldFixture {};
 TEST_F(WorldTest, ControllersRunInTheRegisteredOrderAndOnlyWhileTheWorldIsPlayable) {
   std::vector<std::string> log;
   cameras = std::make_unique<CameraSizeController>(*provider);
-  World world(WorldType::Second, *worldManager, &context, &views, *cameras, nullptr);
+  World world(WorldType::Second, *worldManager, &context, views, *cameras, nullptr);
   world.MergeComboController.Set(std::make_shared<MergeComboController>(log));
   world.GameController.Set(std::make_shared<GameController>(log));
   world.MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(log));
@@ -62,7 +62,8 @@ TEST_F(WorldTest, ControllersRunInTheRegisteredOrderAndOnlyWhileTheWorldIsPlayab
 
 TEST_F(WorldTest, OnlyTheTwoWorldsExist) {
   cameras = std::make_unique<CameraSizeController>(*provider);
-  EXPECT_THROW(World(WorldType::NumOfWorlds, *worldManager, nullptr, nullptr, *cameras, nullptr), std::out_of_range);
+  NullViewStack noViews;
+  EXPECT_THROW(World(WorldType::NumOfWorlds, *worldManager, nullptr, noViews, *cameras, nullptr), std::out_of_range);
 }
 
 TEST_F(WorldTest, TheSecondWorldOpensAtRealLevelSevenOfTheFirstAndAnnouncesItselfOnce) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -56,6 +58,36 @@ TEST_F(SdlAudioDeviceTest, AGeneratedWavLoadsWithItsLengthAndPlaysUntilStopped) 
   EXPECT_TRUE(device->IsPlaying(voice));
   device->Stop(voice);
   EXPECT_FALSE(device->IsPlaying(voice));
+}
+
+TEST_F(SdlAudioDeviceTest, APausedVoiceHoldsItsChannelAndResumesAndTakesVolumeChanges) {
+  AudioClipRef clip = device->Load("Sounds/pop", dir / "pop.wav");
+  ASSERT_TRUE(clip);
+  int voice = device->Play(clip, 1.0f, true);
+  ASSERT_GT(voice, 0);
+  device->SetVolume(voice, 0.25f);
+  device->SetPaused(voice, true);
+  EXPECT_TRUE(device->IsPlaying(voice)) << "held, not stopped";
+  device->SetPaused(voice, false);
+  EXPECT_TRUE(device->IsPlaying(voice));
+  device->SetVolume(-1, 0.5f);  // unknown voices are ignored
+  device->SetPaused(12345, true);
+  device->Stop(voice);
+}
+
+TEST_F(SdlAudioDeviceTest, EveryShippedSoundDecodes) {
+  const char* root = std::getenv("QUENBY_RESOURCES");
+  const std::filesystem::path sounds = std::filesystem::path(root && *root ? root : "resources") / "Sounds";
+  int found = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(sounds)) {
+    SCOPED_TRACE(entry.path().string());
+    AudioClipRef clip = device->Load("Sounds/" + entry.path().stem().string(), entry.path());
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->lengthSeconds, 0.03);
+    EXPECT_LT(clip->lengthSeconds, 16.0) << "loops stay short";
+    ++found;
+  }
+  EXPECT_GE(found, 8);
 }
 
 TEST_F(SdlAudioDeviceTest, WhenEveryChannelIsBusyThePoolGrows) {

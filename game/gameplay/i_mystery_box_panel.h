@@ -1,0 +1,25 @@
+#pragma once
+// IMysteryBoxPanel: the panel that lets the player pick what a tapped mystery box opens into. The
+// crate opener hands it the box (its Crate and Shake already removed), the box's world and the
+// callback that finishes the opening. While no panel is available (NoMysteryBoxPanel) a tapped box
+// stays closed, so no box is ever left half-opened.
+
+#include <functional>
+#include <string>
+
+#include "game/data/building_data.h"
+
+class GameEntity;
+class World;
+
+class IMysteryBoxPanel {
+ public:
+  // Finishes a mystery box: (wasPurchasedOrMystery, chosen building, the box's entity, fx id).
+  using OpenCallback = std::function<void(bool, const BuildingVO&, GameEntity&, const std::string&)>;
+
+  virtual ~IMysteryBoxPanel() = default;
+
+  // Whether Open may be called; asked before the box is touched.
+  virtual bool IsAvailable() const = 0;
+  virtual void Open(GameEntity& box, World& world, OpenCallback done) = 0;
+};
