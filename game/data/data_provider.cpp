@@ -195,7 +195,8 @@ void DataProvider::RecordDeviceMoment() {
 
 std::optional<std::int64_t> DataProvider::LastSeen() const {
   if (!database) return std::nullopt;
-  return device_moment::Decode(database->GetString(Key(PersistedKeys::LAST_SEEN_TIME), ""), GetEngine().clock.UtcOffsetTicks());
+  const std::string text = database->GetString(Key(PersistedKeys::LAST_SEEN_TIME), "");
+  return device_moment::Decode(text, GetEngine().clock.UtcOffsetTicks());
 }
 
 void DataProvider::PersistData(const std::string& key, PlayerData& value) {
@@ -225,7 +226,8 @@ bool DataProvider::IsDataSaved(const std::string& key) const { return database &
 void DataProvider::LoadPlayerData(const std::string& key) {
   if (!database) return;
   lastSeenBeforeThisRun =
-      device_moment::Decode(database->GetString(Key(PersistedKeys::LAST_SEEN_TIME), ""), GetEngine().clock.UtcOffsetTicks());
+      device_moment::Decode(database->GetString(Key(PersistedKeys::LAST_SEEN_TIME), ""),
+                            GetEngine().clock.UtcOffsetTicks());
   if (database->HasKey(key)) {
     const std::string text = database->GetString(key, "");
     std::string reason;

@@ -69,15 +69,16 @@ void BackgroundSpawnController::SaveCurrentTime() {
   const platform::Clock& clock = DeviceClock();
   pausedAtMonotonic = clock.MonotonicSeconds();
   if (database == nullptr) return;
-  database->SetString(std::string(PersistedKeys::QUIT_TIME), device_moment::Encode(clock.LocalNowTicks(), clock.UtcOffsetTicks()),
-                      false);
+  database->SetString(std::string(PersistedKeys::QUIT_TIME),
+                      device_moment::Encode(clock.LocalNowTicks(), clock.UtcOffsetTicks()), false);
   if (dataProvider != nullptr) dataProvider->RecordDeviceMoment();
   database->PersistData();
 }
 
 std::optional<std::int64_t> BackgroundSpawnController::StoredQuitLocalTicks() const {
   if (database == nullptr) return std::nullopt;
-  return device_moment::Decode(database->GetString(std::string(PersistedKeys::QUIT_TIME), ""), DeviceClock().UtcOffsetTicks());
+  const std::string text = database->GetString(std::string(PersistedKeys::QUIT_TIME), "");
+  return device_moment::Decode(text, DeviceClock().UtcOffsetTicks());
 }
 
 std::optional<std::int64_t> BackgroundSpawnController::AwaySinceLocalTicks() const {

@@ -272,7 +272,8 @@ class HeadlessClockGames : public HeadlessGame {
     std::vector<std::string> args{"--headless", "--data-dir", other.Path().string(), "--seed", "5", "--clock",
                                   "2026-12-23T10:00:00Z", "--script", "-"};
     for (const std::string& a : City()) args.push_back(a);
-    auto r = RunProcess(QUENBY_EXECUTABLE, args, "dump player\npause\nframes 1\naway 28800\nresume\nframes 1\ndump player\n");
+    auto r = RunProcess(QUENBY_EXECUTABLE, args,
+                        "dump player\npause\nframes 1\naway 28800\nresume\nframes 1\ndump player\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     auto lines = DumpLines(r.out);
     return lines.size() == 2 ? LiveGold(lines[1]) - LiveGold(lines[0]) : 0.0;
@@ -283,7 +284,10 @@ TEST_F(HeadlessClockGames, RoundsOfClockChangesWhilePausedPayNoMoreThanTheRealTi
   const double fullAbsence = OneFullAbsence();
   ASSERT_GT(fullAbsence, 100.0);
   std::string script = "dump player\n";
-  for (int i = 0; i < 10; ++i) script += "pause\nframes 1\nclock 28800\nresume\nframes 1\npause\nframes 1\nclock -28800\nresume\nframes 1\n";
+  for (int i = 0; i < 10; ++i) {
+    script += "pause\nframes 1\nclock 28800\nresume\nframes 1\n";
+    script += "pause\nframes 1\nclock -28800\nresume\nframes 1\n";
+  }
   script += "dump player\n";
   auto r = RunAt("2026-12-23T10:00:00Z", script, true);
   ASSERT_EQ(r.exitCode, 0) << r.err;

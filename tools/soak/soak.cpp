@@ -190,9 +190,10 @@ std::string IsoOf(std::int64_t utcTicks) { return platform::FormatIso8601(utcTic
 
 class Soak {
  public:
-  Soak(std::string program, fs::path data, std::uint64_t seed) : program_(std::move(program)), data_(std::move(data)), rng_(seed) {}
+  Soak(std::string program, fs::path data, std::uint64_t seed)
+      : program_(std::move(program)), data_(std::move(data)), rng_(seed) {}
 
-  // One life of the game: start, check, play, kill. Returns false when the life could not start.
+  // One life of the game: check what the last kill left, start, check the start, play, kill.
   void Life(int index) {
     // The stored state as the killed game left it, read before the next start can change it.
     std::optional<json> stored;
@@ -229,8 +230,9 @@ class Soak {
     const int pick = Uniform(0, 9);
     const double gap = pick < 5 ? Uniform(0, 60) : pick < 8 ? Uniform(121, 40'000) : -Uniform(60, 7200);
     deviceUtc_ += platform::TicksFromSeconds(gap);
-    std::vector<std::string> args{"--headless", "--data-dir", data_.string(), "--seed", std::to_string(Uniform(1, 1 << 30)),
-                                  "--clock", IsoOf(deviceUtc_), "--script", "-"};
+    std::vector<std::string> args{"--headless", "--data-dir", data_.string(),    "--seed",
+                                  std::to_string(Uniform(1, 1 << 30)), "--clock", IsoOf(deviceUtc_),
+                                  "--script",   "-"};
     if (index == 0) args.insert(args.end(), {"--pref", "Stepfff=bool:true"});
     // Not in the first life: its first commit holds the options the later starts rely on.
     const bool inCommit = index > 0 && Uniform(0, 2) == 0;
