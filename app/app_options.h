@@ -2,8 +2,8 @@
 // The command line of the quenby executable.
 //
 //   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
-//          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--screenshot FILE.png]
-//          [--size WxH]
+//          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
+//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +20,9 @@ struct AppOptions {
   std::vector<std::string> prefs;   // KEY=TYPE:VALUE
   std::optional<std::string> script;
   std::optional<int> frames;
+  double frameStep = 1.0 / 60.0;    // seconds of one headless frame
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::string> screenshotScript;  // a driver script run on the offscreen SDL backend
   int width = 540;
   int height = 960;
 };

@@ -1,5 +1,5 @@
-// Headless runs: no window, a fixed 1/60 s frame, input and notifications from a script.
-#include <fstream>
+// Headless runs: no window, a fixed frame (1/60 s unless --frame-step says otherwise), input and
+// notifications from a script.
 #include <iostream>
 
 #include "app/session.h"
@@ -8,6 +8,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_driver.h"
+#include "platform/headless/widget_commands.h"
 
 using namespace platform;
 
@@ -30,7 +31,7 @@ class RecordedSound {
 
 int RunHeadless(const AppOptions& options, Engine& engine) {
   RecordedSound sound(engine);
-  HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)});
+  HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)}, options.frameStep);
   Application app(engine, backend);
   std::string error;
   Main* game = StartGame(engine, error);
@@ -47,11 +48,6 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
 
   ScriptDriver driver(app, backend);
   RegisterDriverCommands(driver, *game, &sound.Device());
-  if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
-  std::ifstream file(*options.script);
-  if (!file) {
-    std::cerr << "quenby: cannot read the script '" << *options.script << "'" << std::endl;
-    return 2;
-  }
-  return driver.Run(file, std::cout, std::cerr);
+  RegisterWidgetCommands(driver, std::cerr);
+  return RunDriverScript(driver, *options.script);
 }

@@ -1,8 +1,12 @@
 #include "app/session.h"
 
+#include <fstream>
+#include <iostream>
+
 #include "game/bootstrap/game_scene.h"
 #include "game/data/data_load_error.h"
 #include "platform/core/log.h"
+#include "platform/headless/script_driver.h"
 #include "platform/time/date_time.h"
 #include "platform/time/manual_clock_source.h"
 
@@ -47,4 +51,14 @@ Main* StartGame(Engine& engine, std::string& error) {
     error = std::string("the game's data cannot be used: ") + e.what();
   }
   return nullptr;
+}
+
+int RunDriverScript(ScriptDriver& driver, const std::string& script) {
+  if (script == "-") return driver.Run(std::cin, std::cout, std::cerr);
+  std::ifstream file(script);
+  if (!file) {
+    std::cerr << "quenby: cannot read the script '" << script << "'" << std::endl;
+    return 2;
+  }
+  return driver.Run(file, std::cout, std::cerr);
 }

@@ -9,6 +9,9 @@
 #include "platform/app/engine.h"
 
 class Main;
+namespace platform {
+class ScriptDriver;
+}
 
 // Null (and `error` set) when the preferences store or the options cannot be used.
 std::unique_ptr<platform::Engine> OpenEngine(const AppOptions& options, const std::filesystem::path& executable,
@@ -18,7 +21,13 @@ std::unique_ptr<platform::Engine> OpenEngine(const AppOptions& options, const st
 // configuration cannot be used.
 Main* StartGame(platform::Engine& engine, std::string& error);
 
+// Runs a driver script from a file, or from the standard input for "-"; returns the exit code
+// (2 when the file cannot be read).
+int RunDriverScript(platform::ScriptDriver& driver, const std::string& script);
+
 // Entry points of the two backends.
 int RunHeadless(const AppOptions& options, platform::Engine& engine);
 int RunWindowed(const AppOptions& options, platform::Engine& engine);
 int RunScreenshot(const AppOptions& options, platform::Engine& engine);
+// The headless driver's script on the offscreen SDL backend, where "screenshot FILE.png" works.
+int RunScreenshotScript(const AppOptions& options, platform::Engine& engine);

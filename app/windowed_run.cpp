@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "app/session.h"
 #include "platform/app/application.h"
@@ -9,6 +10,9 @@
 #include "platform/core/log.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_backend.h"
+#include "game/bootstrap/driver_commands.h"
+#include "platform/headless/script_driver.h"
+#include "platform/headless/widget_commands.h"
 
 using namespace platform;
 
@@ -72,17 +76,24 @@ int RunWindowed(const AppOptions& options, Engine& engine) {
   return app.Run();
 }
 
-int RunScreenshot(const AppOptions& options, Engine& engine) {
+namespace {
+// The offscreen window of pictures and scripted pictures; null after telling the user why not.
+std::unique_ptr<SdlBackend> OpenOffscreen(const AppOptions& options, Engine& engine) {
   SdlOptions sdl = WindowOptions(options);
   sdl.offscreen = true;
   std::string error;
   auto backend = SdlBackend::Create(sdl, engine.resources, error);
-  if (!backend) {
-    std::fprintf(stderr, "quenby: cannot render offscreen: %s\n", error.c_str());
-    return 1;
-  }
+  if (!backend) std::fprintf(stderr, "quenby: cannot render offscreen: %s\n", error.c_str());
+  return backend;
+}
+}  // namespace
+
+int RunScreenshot(const AppOptions& options, Engine& engine) {
+  auto backend = OpenOffscreen(options, engine);
+  if (!backend) return 1;
   // A picture has no sound; the silent device stays current.
   Application app(engine, *backend);
+  std::string error;
   if (!StartGame(engine, error)) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
@@ -95,4 +106,24 @@ int RunScreenshot(const AppOptions& options, Engine& engine) {
                       static_cast<int>(backend->ScreenSize().x), static_cast<int>(backend->ScreenSize().y), frames,
                       frames == 1 ? "" : "s"));
   return 0;
+}
+
+int RunScreenshotScript(const AppOptions& options, Engine& engine) {
+  auto backend = OpenOffscreen(options, engine);
+  if (!backend) return 1;
+  Application app(engine, *backend);
+  std::string error;
+  Main* game = StartGame(engine, error);
+  if (!game) {
+    std::fprintf(stderr, "quenby: %s\n", error.c_str());
+    return 1;
+  }
+  ScriptDriver driver(app, *backend);
+  RegisterDriverCommands(driver, *game);
+  SdlBackend* shown = backend.get();
+  RegisterWidgetCommands(driver, std::cerr, [shown](const std::filesystem::path& file) {
+    // The frame drawn last: scripts run at least the frame that shows what they set up.
+    return shown->SaveScreenshot(file);
+  });
+  return RunDriverScript(driver, *options.screenshotScript);
 }

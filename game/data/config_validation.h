@@ -18,7 +18,7 @@
 #include "game/data/mystery_box_data.h"
 #include "game/data/mystery_weight_data.h"
 #include "game/data/player_progression_data.h"
-#include "game/data/soft_currency_gen_factory.h"
+#include "game/rules/soft_currency_gen_factory.h"
 
 struct ConfigurationProblem {
   enum class Severity { Error, Warning };

@@ -16,12 +16,12 @@
 #include "game/data/mystery_weight_data.h"
 #include "game/data/persisted_keys.h"
 #include "game/data/player_data_json.h"
-#include "game/data/purchase_cost.h"
+#include "game/rules/purchase_cost.h"
 #include "game/data/record_numbers.h"
-#include "game/data/soft_currency_gen_factory.h"
+#include "game/rules/soft_currency_gen_factory.h"
 #include "game/data/tutorial_crates.h"
 #include "game/data/tutorial_data.h"
-#include "game/data/weighted_pick.h"
+#include "game/rules/weighted_pick.h"
 #include "platform/app/engine.h"
 
 namespace {

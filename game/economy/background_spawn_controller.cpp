@@ -9,7 +9,7 @@
 #include "game/data/device_moment.h"
 #include "game/data/persisted_keys.h"
 #include "game/data/stackable_service.h"
-#include "game/economy/production_rules.h"
+#include "game/rules/production_rules.h"
 #include "game/entities/game_entity.h"
 #include "game/gameplay/crate_spawn_controller.h"
 #include "game/ui/game_data_context.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/economy_fixture.h"
+#include "game/economy/i_popup_gate.h"
+#include "game/economy/i_rewarded_building_grant.h"
 
 namespace {
 
@@ -185,6 +187,29 @@ TEST_F(OfflineEarnings, SecondWorldEarnsNothingAway) {
   PlaceBuilding("sunset_residential_0", 0, 0, WorldType::Second);
   EXPECT_EQ(PaidAfter(600.0), 0.0);
   EXPECT_EQ(Gold(WorldType::Second), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OfflineEarnings, NothingIsPaidWhileTheShopGrantsARewardedBuildingAndTheGateDecidesOnThePanel) {
+  struct Grant : IRewardedBuildingGrant {
+    bool IsGranting() const override { return granting; }
+    bool granting = true;
+  } grant;
+  struct Gate : IPopupGate {
+    bool CanShowPopup() const override { return true; }
+  } openGate;
+  StartWithOneHouse();
+  Offline().SetRewardedBuildingGrant(grant);
+  Offline().SetPopupGate(openGate);  // the tutorial's flags are not set, yet the gate allows it
+  EXPECT_EQ(PaidAfter(600.0), 0.0) << "held while the grant runs";
+  EXPECT_TRUE(views.pushed.empty());
+  grant.granting = false;
+  Offline().GiveAccumulatedResources();
+  EXPECT_EQ(Gold(), 24.0) << "the same absence, paid once the grant is over";
+  EXPECT_EQ(views.pushed, (std::vector<std::string>{std::string(BackgroundSpawnController::PanelViewId)}));
 }
 
 }  // namespace

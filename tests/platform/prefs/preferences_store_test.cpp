@@ -175,6 +175,33 @@ TEST_P(PreferencesStoreAcrossRestarts, ReadingUnderAnotherTypeGivesTheDefault) {
   expectDefaultsUnderOtherTypes(Restart());
 }
 
+TEST_P(PreferencesStoreAcrossRestarts, TryGetTellsAnEntryOfTheDefaultsValueFromNoEntryOfThatType) {
+  // The values a reader would pass as defaults: only TryGet can tell them from a missing entry.
+  Store().SetInt("zero", 0);
+  Store().SetFloat("floatZero", 0.0f);
+  Store().SetString("empty", "");
+  ASSERT_TRUE(Store().Save());
+
+  const auto expectTypedReads = [](const PreferencesStore& store) {
+    EXPECT_EQ(store.TryGetInt("zero"), 0);
+    EXPECT_EQ(store.TryGetFloat("floatZero"), 0.0f);
+    EXPECT_EQ(store.TryGetString("empty"), std::string());
+    EXPECT_FALSE(store.TryGetFloat("zero")) << "an int is no float";
+    EXPECT_FALSE(store.TryGetString("zero"));
+    EXPECT_FALSE(store.TryGetInt("floatZero"));
+    EXPECT_FALSE(store.TryGetInt("empty"));
+    EXPECT_FALSE(store.TryGetInt("missing"));
+    EXPECT_FALSE(store.TryGetFloat("missing"));
+    EXPECT_FALSE(store.TryGetString("missing"));
+  };
+  {
+    SCOPED_TRACE("before restart");
+    expectTypedReads(Store());
+  }
+  SCOPED_TRACE("after restart");
+  expectTypedReads(Restart());
+}
+
 TEST_P(PreferencesStoreAcrossRestarts, UnsavedChangesAreLostOnRestart) {
   Store().SetInt("level", 1);
   Store().SetString("name", "kept");
