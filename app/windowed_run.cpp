@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/session.h"
+#include "app/window_program.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
@@ -71,6 +72,7 @@ int RunWindowed(const AppOptions& options, Engine& engine) {
   // --frames bounds a windowed run too, for checks that open the window and close it again.
   if (options.frames) {
     for (int i = 0; i < *options.frames && !app.QuitRequested(); ++i) app.RunFrame(backend->WaitForNextFrame());
+    if (app.QuitRequested()) app.DeliverQuit();
     return 0;
   }
   return app.Run();
@@ -127,3 +129,6 @@ int RunScreenshotScript(const AppOptions& options, Engine& engine) {
   });
   return RunDriverScript(driver, *options.screenshotScript);
 }
+
+// This executable has the SDL backend: windows and pictures are made here.
+int RunWindowProgram(int, char**) { return kRunWindowHere; }

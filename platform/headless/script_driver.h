@@ -9,13 +9,15 @@
 //                 player setting the clock does: real time does not move
 //   away S        S seconds of real time pass without frames, as while the application is
 //                 suspended: the device clock and real time both move on
-//   pause|resume  the application pause notification (delivered with the next frame)
-//   focus B       the focus notification, B is true or false
+//   pause|resume  the application pause notification, delivered when the command runs (as an
+//                 operating system's callback would be, between frames)
+//   focus B       the focus notification, B is true or false, delivered likewise
 //   key K         press and release the back key (K is escape or back) over the next two frames
 //   tap-screen X Y, drag-screen X1 Y1 X2 Y2   the pointer in screen pixels (runs the frames it takes)
 //   dump [NAME]   one line of JSON with every dump section (or the one named)
 //   quit          stop at once
-// Others are added by the game. A bad command stops the run with its line number and exit code 2.
+// Others are added by the game. A bad command, or a number out of the range a command can act on,
+// stops the run with its line number and exit code 2; echoed words are cut short.
 // The run ends at the end of the script without saving anything more, as if the system had killed
 // the process, so a second run on the same data shows exactly what the game persisted.
 
@@ -29,6 +31,7 @@
 
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/script_args.h"
 
 namespace platform {
 
@@ -66,9 +69,5 @@ class ScriptDriver {
   std::map<std::string, Entry> commands_;
   std::vector<std::pair<std::string, DumpSection>> sections_;
 };
-
-// Helpers for command arguments: false when the text is not a number of that kind.
-bool ParseInt(const std::string& text, long long& out);
-bool ParseDouble(const std::string& text, double& out);
 
 }  // namespace platform
