@@ -3,7 +3,7 @@
 //
 //   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
 //          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--screenshot FILE.png]
-//          [--size WxH]
+//          [--screenshot-script FILE|-] [--size WxH]
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +21,7 @@ struct AppOptions {
   std::optional<std::string> script;
   std::optional<int> frames;
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::string> screenshotScript;  // a driver script run on the offscreen SDL backend
   int width = 540;
   int height = 960;
 };
