@@ -147,6 +147,29 @@ TEST_F(HeadlessNavigation, TheSecondWorldOpensAtLevelSevenAndTheSwitchesFollowTh
   EXPECT_FALSE(restarted["sound"]);
 }
 
+TEST_F(HeadlessNavigation, TheHudAndTheShopFollowTheDisplayedWorld) {
+  std::vector<std::string> city = NewCity();
+  // Already level 7: the second world is open from the start.
+  json record = json::parse(city[3].substr(city[3].find(':') + 1));
+  record["NewWorldData"][0]["Exp"] = 9600;
+  city[3] = "Data/defaultPlayerData=string:" + record.dump();
+  std::string script = "frames 5\n";
+  script += kSecondButton;
+  script += "advance 1.5\ndump context\ntap-ui Canvas/bottom_panel_view/Bar/ShopButton\nadvance 0.5\ndump views\n";
+  script += "close-view\nadvance 0.5\n";
+  script += kFirstButton;
+  script += "advance 1.5\ndump context\n";
+  auto r = Run(script, city);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto d = Dumps(r);
+  ASSERT_EQ(d.size(), 3u) << r.err;
+  EXPECT_TRUE(d[0]["context"]["ui.world.sunset"]);
+  EXPECT_FALSE(d[0]["context"]["ui.world.main"]);
+  EXPECT_EQ(Stack(d[1]), std::vector<std::string>{"shop_panel_view_Second"});
+  EXPECT_TRUE(d[2]["context"]["ui.world.main"]);
+  EXPECT_FALSE(d[2]["context"]["ui.world.sunset"]);
+}
+
 TEST_F(HeadlessNavigation, TapsOutsideClosePanelsThatMayCloseAndNothingElse) {
   std::string script = "frames 5\npush-view info_panel\n";
   script += kTapOutsideCard;  // still scaling in
