@@ -310,3 +310,5 @@ void Main::OnApplicationPause(bool paused) {
   if (!paused || !_isStarted) return;
   SaveAll();
 }
+
+void Main::OnApplicationQuit() { OnApplicationPause(true); }
