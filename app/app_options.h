@@ -3,7 +3,8 @@
 //
 //   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
 //          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
-//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]
+//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--ads local|fail|never]
+//          [--ad-video-seconds S]
 //   quenby --simulate DAYS [--policy active|casual|idle] [--seed N] [--out DIR] [--every-frame]
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/ads/ad_settings.h"
 
 struct AppOptions {
   bool headless = false;
@@ -28,6 +31,7 @@ struct AppOptions {
   std::string policy = "active";       // how the simulated player plays: active, casual or idle
   std::filesystem::path out = "simulation";  // where a pacing run writes its tables and plots
   bool everyFrame = false;              // a pacing run steps every frame instead of skipping quiet ones
+  AdSettings ads;  // --ads and --ad-video-seconds
   int width = 540;
   int height = 960;
 };

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "framework/persistence/i_persistency_service.h"
+#include "game/ads/ad_settings.h"
 #include "game/audio/audio_sound_player.h"
 #include "game/bootstrap/floating_coin_effect_player.h"
 #include "game/entities/entity_builder.h"
@@ -28,7 +29,11 @@
 #include "platform/scene/component.h"
 
 class DataProvider;
+class IActionReceiver;
+class InputManager;
 class IViewStack;
+class LocalAdPlugin;
+class WorldChangeController;
 class IWorldDataContext;
 
 
@@ -47,7 +52,7 @@ class Main : public platform::Component {
   static constexpr int kCreationOrder = 1000;
   static constexpr int kUpdateOrder = -1000;
 
-  Main();
+  explicit Main(AdSettings ads = {});
   ~Main() override;
 
   int CreationOrder() const override { return kCreationOrder; }
@@ -69,6 +74,12 @@ class Main : public platform::Component {
   DataProvider* GetDataProvider() const { return dataProvider.get(); }
   // The scene's view stack; null when the scene has none (then no panel opens).
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
+  // The run's advert stand-in (the driver sets its next answer).
+  LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
+  const AdSettings& GetAdSettings() const { return adSettings; }
+
+  // Saves as a pause does (the record, then a flush of every persisted value).
+  void SaveAll();
 
  private:
   void CreateDataContext();
@@ -78,7 +89,15 @@ class Main : public platform::Component {
   void InitUI();
   void InitAudio();
   void InitEvents();
+  void InitAds();
+  void InitNavigation();
   void LoadCity();
+
+  AdSettings adSettings;
+  std::shared_ptr<LocalAdPlugin> adPlugin;
+  std::unique_ptr<IActionReceiver> tapReceiver;
+  std::unique_ptr<WorldChangeController> worldChangeController;
+  platform::ComponentRef<InputManager> boundInput;
 
   std::shared_ptr<DataProvider> dataProvider;
   std::shared_ptr<IPersistencyService> persistency;
