@@ -415,7 +415,7 @@ int RunSimulation(const AppOptions& options, Engine& engine, std::ostream& summa
   HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)}, kFrame);
   Application app(engine, backend);
   std::string error;
-  Main* game = StartGame(engine, error);
+  Main* game = StartGame(engine, options, error);
   if (!game || !game->GetDataProvider()) {
     summary << "quenby: " << error << std::endl;
     return 1;
