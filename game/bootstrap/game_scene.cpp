@@ -10,6 +10,8 @@
 #include "game/bootstrap/selectable_loaders.h"
 #include "game/data/data_load_error.h"
 #include "game/effects/effect_components.h"
+#include "game/shop/shop_item_controller.h"
+#include "game/shop/shop_panel_view.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/grid_cell_controller.h"
 #include "platform/app/engine.h"
@@ -23,6 +25,8 @@ void RegisterGameComponents(TemplateLibrary& templates) {
   RegisterBindingComponents(templates);
   RegisterUIComponents(templates);
   QuenbyNavigationController::Register(templates);
+  ShopPanelView::Register(templates);
+  ShopItemController::Register(templates);
   RegisterSelectableLoaders(templates);
   templates.Register("Main", [](const nlohmann::json&, SceneObject&, TemplateContext&) {
     return std::unique_ptr<Component>(std::make_unique<Main>());

@@ -28,7 +28,9 @@
 #include "platform/scene/component.h"
 
 class DataProvider;
+class FasterCratesController;
 class IViewStack;
+class ShopPanelController;
 class IWorldDataContext;
 
 
@@ -67,6 +69,9 @@ class Main : public platform::Component {
   DataProvider* GetDataProvider() const { return dataProvider.get(); }
   // The scene's view stack; null when the scene has none (then no panel opens).
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
+  // The shop; null when the scene has no view stack.
+  ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
+  FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
 
  private:
   void CreateDataContext();
@@ -74,6 +79,7 @@ class Main : public platform::Component {
   void InitWorlds();
   void InitControllers();
   void InitUI();
+  void InitShop();
   void InitAudio();
   void InitEvents();
   void LoadCity();
@@ -90,12 +96,15 @@ class Main : public platform::Component {
   std::unique_ptr<WorldManager> worldManager;
   std::unique_ptr<CameraSizeController> cameraSizeController;
   std::unique_ptr<ShakeController> shakeController;
+  std::unique_ptr<FasterCratesController> fasterCratesController;
   // The services the controllers use; declared before the worlds, which outlive none of them.
   // Without a navigation controller in the scene the worlds push their panels into nothing.
   NullViewStack noViews;
   AudioSoundPlayer soundPlayer;
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
+  // After the worlds: its views and handlers reach into them.
+  std::unique_ptr<ShopPanelController> shopPanelController;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;
