@@ -16,7 +16,7 @@ std::unique_ptr<platform::Engine> OpenEngine(const AppOptions& options, const st
 
 // Builds the game scene, which runs the game's start-up. Null (and `error` set) when the shipped
 // configuration cannot be used.
-Main* StartGame(platform::Engine& engine, std::string& error);
+Main* StartGame(platform::Engine& engine, const AppOptions& options, std::string& error);
 
 // Entry points of the two backends.
 int RunHeadless(const AppOptions& options, platform::Engine& engine);

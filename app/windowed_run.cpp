@@ -65,7 +65,7 @@ int RunWindowed(const AppOptions& options, Engine& engine) {
                       static_cast<int>(size.y), backend->VideoDriverName(), backend->RendererName()));
   CurrentAudio audio(OpenAudioOrSilence());
   Application app(engine, *backend);
-  if (!StartGame(engine, error)) {
+  if (!StartGame(engine, options, error)) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
   }
@@ -88,7 +88,7 @@ int RunScreenshot(const AppOptions& options, Engine& engine) {
   }
   // A picture has no sound; the silent device stays current.
   Application app(engine, *backend);
-  if (!StartGame(engine, error)) {
+  if (!StartGame(engine, options, error)) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
   }
@@ -112,7 +112,7 @@ int RunScreenshotScript(const AppOptions& options, Engine& engine) {
     return 1;
   }
   Application app(engine, *backend);
-  Main* game = StartGame(engine, error);
+  Main* game = StartGame(engine, options, error);
   if (!game) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
