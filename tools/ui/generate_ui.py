@@ -372,9 +372,14 @@ def shop_item() -> dict:
         state("unlockedRewardedVideo", ["Picture", "Price", "Price/Value", "RewardButton"]),
     ]
     price_text = dict(color=TEXT_BROWN, outline=False, align="middleLeft", best_fit=True)
-    buy = action_button("BuyButton", "grey", "BUY", (1, 0.5), (-30, 0), size=(240, 140))
-    buy["children"].insert(0, node("Green", [rect(stretch=True), image("button_green", sliced="button", raycast=False)]))
-    reward = action_button("RewardButton", "purple", "FREE", (1, 0.5), (-30, 0), size=(240, 140), play=True)
+    # The name has the row's whole width above the price and the button.
+    button_at = dict(anchor=(1, 0), position=(-30, 24), size=(240, 120), pivot=(1, 0))
+    buy = node("BuyButton", [rect(**button_at), image("button_grey", sliced="button"), button()], [
+        node("Green", [rect(stretch=True), image("button_green", sliced="button", raycast=False)]),
+        label("Label", "BUY", (0.5, 0.5), (0, 6), (200, 96), NUMBER, best_fit=True)])
+    reward = node("RewardButton", [rect(**button_at), image("button_purple", sliced="button"), button()], [
+        icon("Play", "icon_play", (0, 0.5), (18, 4), 64),
+        label("Label", "FREE", (0.5, 0.5), (34, 6), (150, 96), 48, best_fit=True, min_size=BODY)])
     return node("shop_item", [
         {"type": "RectTransform", "size": [CARD_W - 80, row_h - 13]},
         {"type": "ShopItemController", "path": "", "costText": "Price/Value", "buyButton": "BuyButton",
@@ -388,21 +393,21 @@ def shop_item() -> dict:
         node("PictureLocked", [rect((0, 0.5), (30, 0), (200, 200), pivot=(0, 0.5)),
                                image(raycast=False, preserveAspect=True), bind("ImageBinding", "shopImageLocked")],
              active=False),
-        node("Name", [rect((0, 1), (250, -24), (330, 80), pivot=(0, 1)),
-                      text("", BODY, color=TEXT_BROWN, outline=False, align="upperLeft", best_fit=True, min_size=32),
+        node("Name", [rect((0, 1), (250, -20), (560, 76), pivot=(0, 1)),
+                      text("", BODY, color=TEXT_BROWN, outline=False, align="upperLeft", best_fit=True, min_size=BODY),
                       bind("TextBinding", "displayName")]),
-        node("Price", [rect((0, 0), (250, 30), (330, 90), pivot=(0, 0))], [
+        node("Price", [rect((0, 0), (250, 30), (310, 90), pivot=(0, 0))], [
             icon("Coin", "icon_gold", (0, 0.5), (0, 0), 70),
             dict(icon("Money", "icon_bucks", (0, 0.5), (0, 0), 70), active=False),
-            node("Value", [rect((0, 0.5), (85, 0), (245, 80), pivot=(0, 0.5)), text("", NUMBER, **price_text),
+            node("Value", [rect((0, 0.5), (85, 0), (225, 80), pivot=(0, 0.5)), text("", NUMBER, **price_text),
                            bind("TextBinding", "shopCost")]),
-            node("ValueShort", [rect((0, 0.5), (85, 0), (245, 80), pivot=(0, 0.5)),
+            node("ValueShort", [rect((0, 0.5), (85, 0), (225, 80), pivot=(0, 0.5)),
                                 text("", NUMBER, **dict(price_text, color=SHORT_RED)), bind("TextBinding", "shopCost")],
                  active=False),
         ]),
-        node("LockedNote", [rect((1, 0), (-30, 30), (560, 90), pivot=(1, 0))], [
+        node("LockedNote", [rect((1, 0), (-30, 24), (560, 100), pivot=(1, 0))], [
             icon("Lock", "icon_lock", (1, 0.5), (0, 0), 90),
-            node("Text", [rect((0, 0.5), (0, 0), (460, 90), pivot=(0, 0.5)),
+            node("Text", [rect((0, 0.5), (0, 0), (460, 100), pivot=(0, 0.5)),
                           text("", BODY, color=TEXT_BROWN, outline=False, align="middleLeft", best_fit=True,
                                min_size=BODY - 4, wrap=True),
                           bind("TextBinding", "unlockText")]),
