@@ -194,16 +194,24 @@ void ShopPanelController::ShowInfo(const char* title, const char* text, const ch
 
 void ShopPanelController::PlayClick() { soundPlayer.Play(ButtonSound); }
 
-void ShopPanelController::OnShopItemClicked(ShopItemController& item) {
+const BuildingVO* ShopPanelController::BuildingWithRoom(const ShopItemController& item) {
   const std::string id = item.BuildingId();
-  if (!dataProvider.IsBuildingUnlocked(id)) return;
+  if (!dataProvider.IsBuildingUnlocked(id)) return nullptr;
   const BuildingVO* building = dataProvider.GetBuildingById(id);
   CrateSpawnController* spawner = GetCrateSpawnController();
-  if (building == nullptr || spawner == nullptr) return;
+  if (building == nullptr || spawner == nullptr) return nullptr;
   if (!spawner->CanSpawnBuilding(*building, true)) {
     ShowInfo(SorryTitle, NotEnoughSpace, FailImage);
-    return;
+    return nullptr;
   }
+  return building;
+}
+
+void ShopPanelController::OnShopItemClicked(ShopItemController& item) {
+  const BuildingVO* building = BuildingWithRoom(item);
+  if (building == nullptr) return;
+  CrateSpawnController* spawner = GetCrateSpawnController();
+  const std::string id = building->id;
   const WorldType world = World::ActiveWorld();
   const float cost = dataProvider.GetPurchaseCostOfBuildingId(id);
   if (!dataProvider.SpendGold(cost, world)) {
@@ -225,17 +233,10 @@ void ShopPanelController::OnShopItemClicked(ShopItemController& item) {
 }
 
 void ShopPanelController::OnShopRewardedClicked(ShopItemController& item) {
-  const std::string id = item.BuildingId();
-  if (!dataProvider.IsBuildingUnlocked(id)) return;
-  const BuildingVO* building = dataProvider.GetBuildingById(id);
-  CrateSpawnController* spawner = GetCrateSpawnController();
-  if (building == nullptr || spawner == nullptr) return;
-  if (!spawner->CanSpawnBuilding(*building, true)) {
-    ShowInfo(SorryTitle, NotEnoughSpace, FailImage);
-    return;
-  }
+  const BuildingVO* building = BuildingWithRoom(item);
+  if (building == nullptr) return;
   const WorldType world = World::ActiveWorld();
-  ads.ShowRewardedVideo([token = std::weak_ptr<ShopPanelController*>(alive), id, world](bool watched) {
+  ads.ShowRewardedVideo([token = std::weak_ptr<ShopPanelController*>(alive), id = building->id, world](bool watched) {
     auto held = token.lock();
     if (!held || !watched) return;
     (*held)->GrantRewardedBuilding(id, world);

@@ -120,6 +120,9 @@ class ShopPanelController final : public IUIController, public IRewardedBuilding
 
  private:
   void OnTabPressed(BuildingType type);
+  // The item's building when it is discovered and a cell is free for it; "NOT ENOUGH SPACE!" shows
+  // when no cell is, and nothing happens for an undiscovered one.
+  const BuildingVO* BuildingWithRoom(const ShopItemController& item);
   void ShowInfo(const char* title, const char* text, const char* image);
   void PlayClick();
   // Sets the pictures of the open residential items of the view's world.
