@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
+
+#include "platform/headless/script_args.h"
 
 const char* const kUsage =
     "usage: quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]\n"
-    "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N]\n"
+    "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]\n"
     "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]\n"
     "              [--ads local|fail|never] [--ad-video-seconds S]\n";
 
@@ -14,6 +17,18 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// "1/30" (a whole number of frames a second) or plain seconds ("0.05"); a frame of more than a
+// second or of no time at all is refused.
+bool ParseFrameStep(const std::string& text, double& seconds) {
+  if (text.rfind("1/", 0) == 0) {
+    int perSecond = 0;
+    if (!ParseNumber(text.substr(2), perSecond) || perSecond < 1) return false;
+    seconds = 1.0 / perSecond;
+    return true;
+  }
+  return ParseNumber(text, seconds) && seconds > 0.0 && seconds <= 1.0;
 }
 }  // namespace
 
@@ -53,8 +68,18 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       int n = 0;
-      if (!ParseNumber(v, n) || n < 0) { error = "--frames takes a count, not '" + v + "'"; return std::nullopt; }
+      // The same bound as a script's frames: about a day at 60 frames a second.
+      if (!ParseNumber(v, n) || n < 0 || n > platform::kMaxScriptFrames) {
+        error = "--frames takes a count up to " + std::to_string(platform::kMaxScriptFrames) + ", not '" + v + "'";
+        return std::nullopt;
+      }
       o.frames = n;
+    } else if (a == "--frame-step") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseFrameStep(v, o.frameStep)) {
+        error = "--frame-step takes 1/N or seconds up to 1, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshot = std::filesystem::path(v);

@@ -2,8 +2,9 @@
 // The command line of the quenby executable.
 //
 //   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
-//          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--screenshot FILE.png]
-//          [--screenshot-script FILE|-] [--size WxH] [--ads local|fail|never] [--ad-video-seconds S]
+//          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
+//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--ads local|fail|never]
+//          [--ad-video-seconds S]
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,7 @@ struct AppOptions {
   std::vector<std::string> prefs;   // KEY=TYPE:VALUE
   std::optional<std::string> script;
   std::optional<int> frames;
+  double frameStep = 1.0 / 60.0;    // seconds of one headless frame
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::string> screenshotScript;  // a driver script run on the offscreen SDL backend
   AdSettings ads;  // --ads and --ad-video-seconds

@@ -1,5 +1,5 @@
-// Headless runs: no window, a fixed 1/60 s frame, input and notifications from a script.
-#include <fstream>
+// Headless runs: no window, a fixed frame (1/60 s unless --frame-step says otherwise), input and
+// notifications from a script.
 #include <iostream>
 
 #include "app/session.h"
@@ -31,7 +31,7 @@ class RecordedSound {
 
 int RunHeadless(const AppOptions& options, Engine& engine) {
   RecordedSound sound(engine);
-  HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)});
+  HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)}, options.frameStep);
   Application app(engine, backend);
   std::string error;
   Main* game = StartGame(engine, options, error);
@@ -43,17 +43,12 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   if (!options.script) {
     int frames = options.frames.value_or(60);
     for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.RunFrame(backend.WaitForNextFrame());
+    if (app.QuitRequested()) app.DeliverQuit();
     return 0;
   }
 
   ScriptDriver driver(app, backend);
   RegisterDriverCommands(driver, *game, &sound.Device());
   RegisterWidgetCommands(driver, std::cerr);
-  if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
-  std::ifstream file(*options.script);
-  if (!file) {
-    std::cerr << "quenby: cannot read the script '" << *options.script << "'" << std::endl;
-    return 2;
-  }
-  return driver.Run(file, std::cout, std::cerr);
+  return RunDriverScript(driver, *options.script);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <openssl/evp.h>
 
 std::string MD5Tool::CalculateMD5Hash(std::string_view input) {
@@ -15,12 +16,5 @@ std::string MD5Tool::CalculateMD5Hash(std::string_view input) {
     // Only a crypto library without MD5 (a FIPS-only build) gets here.
     throw std::runtime_error("MD5Tool: the MD5 digest is not available");
   }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(2 * length);
-  for (unsigned int i = 0; i < length; ++i) {
-    text.push_back(kHex[digest[i] >> 4]);
-    text.push_back(kHex[digest[i] & 0x0f]);
-  }
-  return text;
+  return fmt::format("{:02x}", fmt::join(digest, digest + length, ""));
 }

@@ -3,50 +3,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/common/decimal_digits.h"
+
 namespace {
 
-// A finite number as decimal digits: value = ±0.d1d2d3... × 10^pointPos, i.e. the first
-// `pointPos` digits come before the decimal point. No leading zeros; "" for zero.
-struct Decimal {
-  bool negative = false;
-  std::string digits;
-  int pointPos = 0;
-};
-
-Decimal FromFloating(double value, int significant) {
-  Decimal d;
-  d.negative = std::signbit(value);
-  if (value == 0.0) return d;
-  std::string sci = fmt::format("{:.{}e}", std::fabs(value), significant - 1);  // "d.ddde±XX"
-  std::size_t e = sci.find('e');
-  for (std::size_t i = 0; i < e; ++i) {
-    if (sci[i] != '.') d.digits.push_back(sci[i]);
-  }
-  d.pointPos = std::atoi(sci.c_str() + e + 1) + 1;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  return d;
-}
-
-Decimal FromWhole(bool negative, std::uint64_t magnitude) {
-  Decimal d;
-  d.negative = negative;
-  if (magnitude == 0) return d;
-  d.digits = std::to_string(magnitude);
-  d.pointPos = static_cast<int>(d.digits.size());
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  return d;
-}
+using Decimal = DecimalDigits;
 
 Decimal ToDecimal(const FormatArgument& a) {
   switch (a.kind) {
     case FormatArgument::Kind::Signed: {
       auto magnitude = a.signedValue < 0 ? 0 - static_cast<std::uint64_t>(a.signedValue)
                                          : static_cast<std::uint64_t>(a.signedValue);
-      return FromWhole(a.signedValue < 0, magnitude);
+      return Decimal::FromWhole(a.signedValue < 0, magnitude);
     }
-    case FormatArgument::Kind::Unsigned: return FromWhole(false, a.unsignedValue);
-    case FormatArgument::Kind::Single: return FromFloating(a.doubleValue, 7);
-    case FormatArgument::Kind::Double: return FromFloating(a.doubleValue, 15);
+    case FormatArgument::Kind::Unsigned: return Decimal::FromWhole(false, a.unsignedValue);
+    case FormatArgument::Kind::Single: return Decimal::FromFloating(a.doubleValue, 7);
+    case FormatArgument::Kind::Double: return Decimal::FromFloating(a.doubleValue, 15);
     case FormatArgument::Kind::Text: break;
   }
   return {};
@@ -56,36 +28,13 @@ Decimal ToDecimal(const FormatArgument& a) {
 // `minInteger`, zero-padded), and exactly `decimals` fraction digits. `group` puts "," between
 // thousands. A value that rounds to zero loses its sign.
 std::string WriteFixed(Decimal d, int decimals, int minInteger, bool group) {
-  int keep = d.pointPos + decimals;  // digits that stay
-  if (keep < 0) {
-    d.digits.clear();
-  } else if (keep < static_cast<int>(d.digits.size())) {
-    bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(keep));
-    if (up) {
-      int i = keep - 1;
-      while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-        d.digits[static_cast<std::size_t>(i)] = '0';
-        --i;
-      }
-      if (i >= 0) {
-        ++d.digits[static_cast<std::size_t>(i)];
-      } else {
-        d.digits.insert(d.digits.begin(), '1');
-        ++d.pointPos;
-      }
-    }
-  }
-  bool zero = d.digits.find_first_not_of('0') == std::string::npos;
+  d.RoundTo(decimals);
+  const bool zero = d.IsZero();
 
   std::string integer;
   std::string fraction;
-  for (int i = 0; i < d.pointPos; ++i) {
-    integer.push_back(i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0');
-  }
-  for (int i = d.pointPos; i < d.pointPos + decimals; ++i) {
-    fraction.push_back(i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0');
-  }
+  for (int i = 0; i < d.pointPos; ++i) integer.push_back(d.DigitAt(i));
+  for (int i = d.pointPos; i < d.pointPos + decimals; ++i) fraction.push_back(d.DigitAt(i));
   std::size_t firstNonZero = integer.find_first_not_of('0');
   integer = firstNonZero == std::string::npos ? std::string() : integer.substr(firstNonZero);
   if (static_cast<int>(integer.size()) < minInteger) {
@@ -146,14 +95,14 @@ int Precision(std::string_view format, int fallback) {
 
 std::string StringExtensions::ToText(double value) {
   if (!std::isfinite(value)) return NonFinite(value);
-  Decimal d = FromFloating(value, 15);
+  Decimal d = Decimal::FromFloating(value, 15);
   if (d.digits.empty()) return "0";  // also for -0
   return WriteGeneral(d, 15);
 }
 
 std::string StringExtensions::ToText(float value) {
   if (!std::isfinite(value)) return NonFinite(value);
-  Decimal d = FromFloating(value, 7);
+  Decimal d = Decimal::FromFloating(value, 7);
   if (d.digits.empty()) return "0";
   return WriteGeneral(d, 7);
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "framework/common/decimal_digits.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -28,39 +30,12 @@ std::string Util::FormatOptionalDecimals(double value, int maxDecimals, int sign
   if (maxDecimals < 0) maxDecimals = 0;
   if (significantDigits < 1) significantDigits = 1;
 
-  // "d.ddd…e±XX": the value's leading digits and the power of ten of the first one.
-  const std::string scientific = fmt::format("{:.{}e}", std::fabs(value), significantDigits - 1);
-  const std::size_t ePos = scientific.find('e');
-  std::string digits(1, scientific[0]);
-  if (ePos > 2) digits.append(scientific, 2, ePos - 2);
-  int exponent = std::atoi(scientific.c_str() + ePos + 1);
-
-  // Keep the digits down to 10^-maxDecimals; the first dropped one decides the rounding.
-  const int keep = exponent + 1 + maxDecimals;
-  if (keep < 0) return {};
-  if (keep < static_cast<int>(digits.size())) {
-    const bool roundUp = digits[static_cast<std::size_t>(keep)] >= '5';
-    digits.resize(static_cast<std::size_t>(keep));
-    if (roundUp) {
-      int i = static_cast<int>(digits.size()) - 1;
-      while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
-      if (i >= 0) {
-        ++digits[static_cast<std::size_t>(i)];
-      } else {
-        digits.insert(digits.begin(), '1');
-        ++exponent;
-      }
-    }
-  }
-
-  // digits[p] stands for 10^(exponent - p).
-  auto digitAt = [&](int p) {
-    return p >= 0 && p < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(p)] : '0';
-  };
+  DecimalDigits d = DecimalDigits::FromFloating(value, significantDigits);
+  d.RoundTo(maxDecimals);
   std::string integerPart;
-  for (int p = 0; p <= exponent; ++p) integerPart += digitAt(p);
+  for (int p = 0; p < d.pointPos; ++p) integerPart += d.DigitAt(p);
   std::string fraction;
-  for (int k = 1; k <= maxDecimals; ++k) fraction += digitAt(exponent + k);
+  for (int k = 0; k < maxDecimals; ++k) fraction += d.DigitAt(d.pointPos + k);
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   // Rounding can leave only zeros before the point ("0" from 0.004 with no decimals).
   if (integerPart.find_first_not_of('0') == std::string::npos) integerPart.clear();

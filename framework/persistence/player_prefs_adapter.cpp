@@ -132,14 +132,8 @@ PlayerPrefsAdapter::PlayerPrefsAdapter(platform::PreferencesStore& prefsStore, b
 
 bool PlayerPrefsAdapter::HasKey(const std::string& key) const { return store.HasKey(EntryName(key)); }
 
-// The store does not say which type an entry has, and a read under another type gives the
-// default; so an entry is of the asked type exactly when two different defaults read back the same.
-
 std::optional<std::string> PlayerPrefsAdapter::ReadString(const std::string& key) const {
-  const std::string name = EntryName(key);
-  std::string value = store.GetString(name, "");
-  if (!value.empty() || store.GetString(name, "?").empty()) return value;
-  return std::nullopt;
+  return store.TryGetString(EntryName(key));
 }
 
 std::optional<int> PlayerPrefsAdapter::ReadInt(const std::string& key) const {
@@ -147,10 +141,7 @@ std::optional<int> PlayerPrefsAdapter::ReadInt(const std::string& key) const {
     std::optional<std::string> text = ReadString(key);
     return text ? ParseNumber<int>(*text) : std::nullopt;
   }
-  const std::string name = EntryName(key);
-  const int value = store.GetInt(name, 0);
-  if (value != 0 || store.GetInt(name, 1) == 0) return value;
-  return std::nullopt;
+  return store.TryGetInt(EntryName(key));
 }
 
 std::optional<float> PlayerPrefsAdapter::ReadFloat(const std::string& key) const {
@@ -158,10 +149,7 @@ std::optional<float> PlayerPrefsAdapter::ReadFloat(const std::string& key) const
     std::optional<std::string> text = ReadString(key);
     return text ? ParseNumber<float>(*text) : std::nullopt;
   }
-  const std::string name = EntryName(key);
-  const float value = store.GetFloat(name, 0.0f);
-  if (value != 0.0f || store.GetFloat(name, 1.0f) == 0.0f) return value;
-  return std::nullopt;
+  return store.TryGetFloat(EntryName(key));
 }
 
 std::optional<bool> PlayerPrefsAdapter::ReadBool(const std::string& key) const {
@@ -205,7 +193,11 @@ std::optional<PersistencyValue> PlayerPrefsAdapter::GetItem(const std::string& k
   std::optional<std::string> text = ReadString(key);
   if (!text) return defaultValue;
   const std::string defaultText = defaultValue ? ConvertObjectToString(*defaultValue) : std::string();
-  if (text->find(TYPE_DELIMETER) != std::string::npos && *text != defaultText) return DeserializeObject(*text);
+  // Text that does not rebuild as typed text is a string that happens to hold the delimiter (a
+  // record with "#T#" in a name): it is read as the plain string it is, never dropped.
+  if (text->find(TYPE_DELIMETER) != std::string::npos && *text != defaultText) {
+    if (std::optional<PersistencyValue> typed = DeserializeObject(*text)) return typed;
+  }
   return PersistencyValue(std::move(*text));
 }
 

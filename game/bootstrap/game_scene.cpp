@@ -7,7 +7,6 @@
 #include "framework/binding/binding_components.h"
 #include "framework/ui/ui_components.h"
 #include "game/bootstrap/main.h"
-#include "game/bootstrap/selectable_loaders.h"
 #include "game/data/data_load_error.h"
 #include "game/effects/effect_components.h"
 #include "game/shop/shop_item_controller.h"
@@ -27,7 +26,6 @@ void RegisterGameComponents(TemplateLibrary& templates, AdSettings ads) {
   QuenbyNavigationController::Register(templates);
   ShopPanelView::Register(templates);
   ShopItemController::Register(templates);
-  RegisterSelectableLoaders(templates);
   templates.Register("Main", [ads](const nlohmann::json&, SceneObject&, TemplateContext&) {
     return std::unique_ptr<Component>(std::make_unique<Main>(ads));
   });

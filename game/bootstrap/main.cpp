@@ -347,3 +347,5 @@ void Main::OnApplicationPause(bool paused) {
   if (!paused) return;
   SaveAll();
 }
+
+void Main::OnApplicationQuit() { OnApplicationPause(true); }

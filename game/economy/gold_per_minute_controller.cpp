@@ -4,7 +4,7 @@
 
 #include "game/data/data_provider.h"
 #include "game/data/stackable_service.h"
-#include "game/economy/production_rules.h"
+#include "game/rules/production_rules.h"
 #include "game/entities/game_entity.h"
 #include "game/ui/game_data_context.h"
 #include "game/worlds/world.h"

@@ -4,7 +4,7 @@
 
 #include "game/data/data_provider.h"
 #include "game/data/stackable_service.h"
-#include "game/economy/production_rules.h"
+#include "game/rules/production_rules.h"
 #include "game/entities/game_entity.h"
 #include "game/entities/pooled_objects.h"
 #include "game/ui/amount_text.h"

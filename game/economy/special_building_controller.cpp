@@ -3,7 +3,7 @@
 #include "game/data/crate_ids.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
-#include "game/data/weighted_pick.h"
+#include "game/rules/weighted_pick.h"
 #include "game/gameplay/crate_spawn_controller.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"

@@ -1,6 +1,7 @@
 #include "game/gameplay/action_handler.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/data/scene_tags.h"
 #include "platform/app/engine.h"
@@ -10,38 +11,43 @@
 
 namespace {
 
-bool KeyWentDown(const platform::Input& input, KeyCode key) {
+// How a key stands this frame, as an action asks it.
+enum class KeyPhase { WentDown, Held, WentUp };
+
+// The engine key behind a key code; nothing for the pointer, which the engine reports apart.
+std::optional<platform::Key> EngineKey(KeyCode key) {
   switch (key) {
-    case KeyCode::Mouse0: return input.GetPointerDown();
-    case KeyCode::Escape: return input.GetKeyDown(platform::Key::Escape);
-    case KeyCode::Back: return input.GetKeyDown(platform::Key::Back);
-    case KeyCode::Space: return input.GetKeyDown(platform::Key::Space);
-    case KeyCode::Enter: return input.GetKeyDown(platform::Key::Enter);
+    case KeyCode::Mouse0: return std::nullopt;
+    case KeyCode::Escape: return platform::Key::Escape;
+    case KeyCode::Back: return platform::Key::Back;
+    case KeyCode::Space: return platform::Key::Space;
+    case KeyCode::Enter: return platform::Key::Enter;
+  }
+  return std::nullopt;
+}
+
+bool KeyIs(const platform::Input& input, KeyCode key, KeyPhase phase) {
+  if (key == KeyCode::Mouse0) {
+    switch (phase) {
+      case KeyPhase::WentDown: return input.GetPointerDown();
+      case KeyPhase::Held: return input.GetPointer();
+      case KeyPhase::WentUp: return input.GetPointerUp();
+    }
+    return false;
+  }
+  const std::optional<platform::Key> engineKey = EngineKey(key);
+  if (!engineKey) return false;
+  switch (phase) {
+    case KeyPhase::WentDown: return input.GetKeyDown(*engineKey);
+    case KeyPhase::Held: return input.GetKey(*engineKey);
+    case KeyPhase::WentUp: return input.GetKeyUp(*engineKey);
   }
   return false;
 }
 
-bool KeyWentUp(const platform::Input& input, KeyCode key) {
-  switch (key) {
-    case KeyCode::Mouse0: return input.GetPointerUp();
-    case KeyCode::Escape: return input.GetKeyUp(platform::Key::Escape);
-    case KeyCode::Back: return input.GetKeyUp(platform::Key::Back);
-    case KeyCode::Space: return input.GetKeyUp(platform::Key::Space);
-    case KeyCode::Enter: return input.GetKeyUp(platform::Key::Enter);
-  }
-  return false;
-}
-
-bool KeyHeld(const platform::Input& input, KeyCode key) {
-  switch (key) {
-    case KeyCode::Mouse0: return input.GetPointer();
-    case KeyCode::Escape: return input.GetKey(platform::Key::Escape);
-    case KeyCode::Back: return input.GetKey(platform::Key::Back);
-    case KeyCode::Space: return input.GetKey(platform::Key::Space);
-    case KeyCode::Enter: return input.GetKey(platform::Key::Enter);
-  }
-  return false;
-}
+bool KeyWentDown(const platform::Input& input, KeyCode key) { return KeyIs(input, key, KeyPhase::WentDown); }
+bool KeyWentUp(const platform::Input& input, KeyCode key) { return KeyIs(input, key, KeyPhase::WentUp); }
+bool KeyHeld(const platform::Input& input, KeyCode key) { return KeyIs(input, key, KeyPhase::Held); }
 
 // Records the axis's new value; whether it differs from the one seen at the last test.
 bool AxisChanged(AxisInfo& axis, float value) {

@@ -9,7 +9,7 @@
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
 #include "game/data/persisted_keys.h"
-#include "game/data/weighted_pick.h"
+#include "game/rules/weighted_pick.h"
 #include "game/entities/entity_builder.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/game_data_keys.h"
@@ -200,8 +200,14 @@ DovraIntVector2 CrateSpawnController::GetFreeSpawnPoint(DovraIntVector2 /*buildi
 }
 
 bool CrateSpawnController::HasFreeSpawnPoint(DovraIntVector2 dimensions) {
-  const DovraIntVector2 point = GetFreeSpawnPoint(dimensions);
-  return Grid().IsValidPosition(point.x, point.y, dimensions);
+  // Asked every frame: it must not draw from the seeded source, or where crates land would depend
+  // on the frame rate.
+  BaseGridController& grid = Grid();
+  for (Cell* cell : grid.GetUnlockedCells()) {
+    const DovraIntVector2 at = cell->coordinate;
+    if (grid.GetEntity(at) == nullptr && grid.IsValidPosition(at.x, at.y, dimensions)) return true;
+  }
+  return false;
 }
 
 bool CrateSpawnController::CanSpawnBuilding(const BuildingVO& /*building*/, bool ignoreCrateCount) {

@@ -99,6 +99,7 @@ class CrateSpawnController : public platform::IInitializeSystem, public platform
   // A uniformly random unlocked cell with no entity on it; (-1, -1) when there is none. The
   // dimension is not used: every crate is 1 x 1.
   DovraIntVector2 GetFreeSpawnPoint(DovraIntVector2 buildingDimension);
+  // Whether an unlocked cell with no entity fits `dimensions`; draws nothing from the random source.
   bool HasFreeSpawnPoint(DovraIntVector2 dimensions);
   bool CanSpawnBuilding(const BuildingVO& building, bool ignoreCrateCount);
   // The second world drops its own plain crate.

@@ -34,6 +34,7 @@ bool WorldManager::Contains(const GameEntity& entity) const {
 }
 
 void WorldManager::AddEntity(GameEntity& entity, bool persistChange) {
+  ++changeCount;
   if (!entity.IsAlive() || Contains(entity)) return;
   // Entities destroyed without being removed are dropped here, so the list cannot grow with them.
   std::erase_if(worldEntities, [](const GameEntityHandle& h) { return !h.IsValid(); });
@@ -47,6 +48,7 @@ void WorldManager::AddEntity(GameEntity& entity, bool persistChange) {
 }
 
 void WorldManager::RemoveEntity(GameEntity& entity, bool persistChange) {
+  ++changeCount;
   const GameEntityHandle wanted(&entity);
   auto it = std::find(worldEntities.begin(), worldEntities.end(), wanted);
   if (!wanted || it == worldEntities.end()) return;
@@ -108,7 +110,7 @@ void WorldManager::PersistMapChanges() {
 
 // ---- restoring ---------------------------------------------------------------------------------
 
-GameEntity* WorldManager::RestorePlayerBuilding(const PlayerBuilding& saved, BaseGridController& grid) {
+GameEntity* WorldManager::RestorePlayerBuilding(PlayerBuilding& saved, BaseGridController& grid) {
   const DovraIntVector2 at = saved.GridPosition();
   if (saved.WorldType() != grid.Type) {
     platform::LogWarning("WorldManager: " + Describe(saved) + " belongs to another world; skipped");
@@ -116,6 +118,10 @@ GameEntity* WorldManager::RestorePlayerBuilding(const PlayerBuilding& saved, Bas
   }
   if (!grid.IsValidPosition(at.x, at.y, DovraIntVector2(1, 1))) {
     platform::LogWarning("WorldManager: " + Describe(saved) + " lies outside the grid; skipped");
+    return nullptr;
+  }
+  if (!grid.IsCellUnlocked(at)) {
+    platform::LogWarning("WorldManager: " + Describe(saved) + " stands on a locked cell; skipped");
     return nullptr;
   }
   int id = saved.EntityId();
@@ -137,8 +143,11 @@ GameEntity* WorldManager::RestorePlayerBuilding(const PlayerBuilding& saved, Bas
     DestroyEntity(*entity);
     return nullptr;
   }
+  if (id < 0) id = GetAvailableId();
   LockId(id);
   entity->view().entityId = id;
+  // A fresh id goes back into the record, so the entry's later moves and merges find it.
+  saved.SetEntityId(id);
   grid.PositionEntity(*entity, at.x, at.y, false, nullptr);
   return entity;
 }

@@ -18,20 +18,19 @@ const T* BufferedPreferencesStore::Find(std::string_view key) const {
 
 bool BufferedPreferencesStore::HasKey(std::string_view key) const { return entries_.contains(key); }
 
-int BufferedPreferencesStore::GetInt(std::string_view key, int defaultValue) const {
+std::optional<int> BufferedPreferencesStore::TryGetInt(std::string_view key) const {
   const int* value = Find<int>(key);
-  return value ? *value : defaultValue;
+  return value ? std::optional<int>(*value) : std::nullopt;
 }
 
-float BufferedPreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
+std::optional<float> BufferedPreferencesStore::TryGetFloat(std::string_view key) const {
   const float* value = Find<float>(key);
-  return value ? *value : defaultValue;
+  return value ? std::optional<float>(*value) : std::nullopt;
 }
 
-std::string BufferedPreferencesStore::GetString(std::string_view key,
-                                                std::string_view defaultValue) const {
+std::optional<std::string> BufferedPreferencesStore::TryGetString(std::string_view key) const {
   const std::string* value = Find<std::string>(key);
-  return value ? *value : std::string(defaultValue);
+  return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 void BufferedPreferencesStore::Set(std::string_view key, PreferenceValue value) {

@@ -19,9 +19,9 @@ class BufferedPreferencesStore final : public PreferencesStore {
   BufferedPreferencesStore(std::unique_ptr<PreferencesStorage> storage, PreferenceMap saved);
 
   bool HasKey(std::string_view key) const override;
-  int GetInt(std::string_view key, int defaultValue) const override;
-  float GetFloat(std::string_view key, float defaultValue) const override;
-  std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+  std::optional<int> TryGetInt(std::string_view key) const override;
+  std::optional<float> TryGetFloat(std::string_view key) const override;
+  std::optional<std::string> TryGetString(std::string_view key) const override;
   void SetInt(std::string_view key, int value) override;
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class PreferencesStore {
   struct OpenResult {
     std::unique_ptr<PreferencesStore> store;  // null when opening failed
     std::string error;                        // what failed and where, when store is null
+    // The file is there and readable but holds no readable store (not a database, damaged):
+    // the caller may move it aside and start afresh; other failures (permissions) may not.
+    bool damaged = false;
   };
 
   // Opens the SQLite database at `path`, creating it and its folder when absent.
@@ -29,9 +33,19 @@ class PreferencesStore {
   virtual ~PreferencesStore() = default;
 
   virtual bool HasKey(std::string_view key) const = 0;
-  virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
-  virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
-  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+  // The entry's value; nothing when there is no entry or it is stored under another type.
+  virtual std::optional<int> TryGetInt(std::string_view key) const = 0;
+  virtual std::optional<float> TryGetFloat(std::string_view key) const = 0;
+  virtual std::optional<std::string> TryGetString(std::string_view key) const = 0;
+  // The same with the caller's default in place of nothing.
+  int GetInt(std::string_view key, int defaultValue = 0) const { return TryGetInt(key).value_or(defaultValue); }
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const {
+    return TryGetFloat(key).value_or(defaultValue);
+  }
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const {
+    std::optional<std::string> value = TryGetString(key);
+    return value ? std::move(*value) : std::string(defaultValue);
+  }
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;

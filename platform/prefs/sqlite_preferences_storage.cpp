@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -46,9 +47,15 @@ namespace {
 //    against WAL's one.
 //  - fullfsync asks Apple systems for a sync that reaches the medium (F_FULLFSYNC); elsewhere it
 //    changes nothing.
+//  - The log is checkpointed and truncated once it holds kLogCommitsBeforeCheckpoint times the
+//    largest commit seen (not at SQLite's default of 1000 pages): the file stays small, and each
+//    checkpoint copies every page once however many commits rewrote it, so a store rewriting
+//    one large entry pays about one extra page write per few commits.
 constexpr int kApplicationId = 0x51435046;  // "QCPF"
 constexpr int kLayoutVersion = 1;
 constexpr int kBusyTimeoutMilliseconds = 500;
+constexpr int kLogCommitsBeforeCheckpoint = 4;
+constexpr int kLogMinimumFramesBeforeCheckpoint = 16;
 
 enum class EntryType : std::int64_t { Int = 0, Float = 1, String = 2 };
 
@@ -188,9 +195,26 @@ SqlitePreferencesStorage::SqlitePreferencesStorage(std::filesystem::path path, C
 SqlitePreferencesStorage::~SqlitePreferencesStorage() = default;
 
 SqlitePreferencesStorage::OpenResult SqlitePreferencesStorage::Open(const std::filesystem::path& path) {
-  const auto fail = [&path](std::string_view reason) {
+  // SQLite makes the companion files of a write-ahead log as soon as it reads such a file; a refused
+  // open must not leave them beside a file it never took on.
+  std::error_code ec;
+  const std::filesystem::path companions[] = {path.string() + "-wal", path.string() + "-shm"};
+  bool existed[2];
+  for (int i = 0; i < 2; ++i) existed[i] = std::filesystem::exists(companions[i], ec);
+  OpenResult result = OpenUnchecked(path);
+  if (!result.storage) {
+    for (int i = 0; i < 2; ++i) {
+      if (!existed[i]) std::filesystem::remove(companions[i], ec);
+    }
+  }
+  return result;
+}
+
+SqlitePreferencesStorage::OpenResult SqlitePreferencesStorage::OpenUnchecked(const std::filesystem::path& path) {
+  const auto fail = [&path](std::string_view reason, bool damaged = false) {
     OpenResult result;
     result.error = fmt::format("PREFS: cannot open '{}': {}", path.string(), reason);
+    result.damaged = damaged;
     return result;
   };
 
@@ -204,13 +228,15 @@ SqlitePreferencesStorage::OpenResult SqlitePreferencesStorage::Open(const std::f
   // read-write open also turns a missing permission or a folder at the path into a plain reason.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnly);
   if (fd < 0) return fail(std::error_code(errno, std::generic_category()).message());
+  struct stat info {};
+  const bool emptyFile = ::fstat(fd, &info) == 0 && info.st_size == 0;
   ::close(fd);
 
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
   Connection db(handle);  // SQLite hands out a connection to close even when opening failed
-  if (rc != SQLITE_OK) return fail(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+  if (rc != SQLITE_OK) return fail(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc), rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT);
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
   // Until the file is known to be a store nothing may write to it, not even the checkpoint SQLite
@@ -220,11 +246,17 @@ SqlitePreferencesStorage::OpenResult SqlitePreferencesStorage::Open(const std::f
 
   // No pages: a file created just now, or left by a crash before its first commit. Nothing to lose.
   std::int64_t pageCount = 0;
-  if (!QueryNumber(db.get(), "PRAGMA page_count", pageCount)) return fail(sqlite3_errmsg(db.get()));
+  if (!QueryNumber(db.get(), "PRAGMA page_count", pageCount)) {
+    const int code = sqlite3_errcode(db.get()) & 0xff;
+    return fail(sqlite3_errmsg(db.get()), code == SQLITE_NOTADB || code == SQLITE_CORRUPT);
+  }
+  // A file of a few bytes also reads as no pages, but it is something else's: only a file with no
+  // bytes at all may become a store.
+  if (pageCount == 0 && !emptyFile) return fail("file is not a database", true);
   const bool empty = pageCount == 0;
   PreferenceMap entries;
   if (!empty) {
-    if (std::string reason = CheckAndRead(db.get(), entries); !reason.empty()) return fail(reason);
+    if (std::string reason = CheckAndRead(db.get(), entries); !reason.empty()) return fail(reason, true);
   }
 
   // The file is a store from here on.
@@ -267,6 +299,7 @@ bool SqlitePreferencesStorage::Prepare() {
     statement.reset(raw);
     return true;
   };
+  sqlite3_wal_hook(db_.get(), &SqlitePreferencesStorage::OnLogCommit, this);
   return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
          prepare(rollback_, "ROLLBACK") &&
          prepare(upsert_, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)") &&
@@ -285,6 +318,22 @@ PreferencesLoadResult SqlitePreferencesStorage::Load() {
 }
 
 // ---- Committing ----------------------------------------------------------------------------------
+
+int SqlitePreferencesStorage::OnLogCommit(void* self, sqlite3* db, const char* schema, int framesInLog) {
+  auto& me = *static_cast<SqlitePreferencesStorage*>(self);
+  me.largestCommitFrames_ = std::max(me.largestCommitFrames_, framesInLog - me.framesAfterLastCommit_);
+  me.framesAfterLastCommit_ = framesInLog;
+  const int budget = std::max(kLogMinimumFramesBeforeCheckpoint, kLogCommitsBeforeCheckpoint * me.largestCommitFrames_);
+  if (framesInLog < budget) return SQLITE_OK;
+  // The commit is already durable in the log; a checkpoint that cannot finish now (another
+  // connection reading) is simply tried again after a later commit.
+  int logFrames = 0;
+  int copied = 0;
+  if (sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied) == SQLITE_OK) {
+    me.framesAfterLastCommit_ = 0;
+  }
+  return SQLITE_OK;
+}
 
 bool SqlitePreferencesStorage::Run(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);

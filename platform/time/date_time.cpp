@@ -1,6 +1,7 @@
 #include "platform/time/date_time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -17,16 +18,12 @@ constexpr std::uint64_t kKindShift = 62;
 constexpr std::uint64_t kTicksMask = (std::uint64_t{1} << kKindShift) - 1;
 constexpr std::int64_t kTicksCeiling = std::int64_t{1} << kKindShift;
 
-// Days from 1970-01-01 to the civil date, by counting 400-year eras that start on 1 March so the
-// leap day falls at the end of each year.
+// Days from 1970-01-01 to the civil date (proleptic Gregorian).
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;                                  // [0, 399]
-  const std::int64_t mp = (m + 9) % 12;                                    // March = 0
-  const std::int64_t doy = (153 * mp + 2) / 5 + d - 1;                     // [0, 365]
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;          // [0, 146096]
-  return era * 146097 + doe - 719468;
+  const std::chrono::year_month_day date{std::chrono::year{static_cast<int>(y)},
+                                         std::chrono::month{static_cast<unsigned>(m)},
+                                         std::chrono::day{static_cast<unsigned>(d)}};
+  return std::chrono::sys_days{date}.time_since_epoch().count();
 }
 
 struct CivilDate {
@@ -36,15 +33,9 @@ struct CivilDate {
 };
 
 CivilDate CivilFromDays(std::int64_t z) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;                               // [0, 146096]
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);       // [0, 365]
-  const std::int64_t mp = (5 * doy + 2) / 153;                             // [0, 11]
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{z}}};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 std::int64_t ClampTicks(std::int64_t ticks) { return std::clamp<std::int64_t>(ticks, 0, kMaxTicks); }
@@ -90,12 +81,13 @@ class Reader {
 
 }  // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) { return std::chrono::year{year}.is_leap(); }
 
 int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+  const std::chrono::month calendarMonth{static_cast<unsigned>(month)};
+  const std::chrono::year_month_day_last last{std::chrono::year{year} / calendarMonth / std::chrono::last};
+  return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 bool IsValid(const CivilDateTime& c) {

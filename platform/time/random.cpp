@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <random>
+
+#include <fmt/format.h>
 
 namespace platform {
 
@@ -60,15 +63,12 @@ std::string Random::Identifier() {
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);
 
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(36);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-    text += kHex[bytes[i] >> 4];
-    text += kHex[bytes[i] & 0x0f];
-  }
-  return text;
+  // The 8-4-4-4-12 digit groups, two digits a byte.
+  const auto group = [&bytes](std::ptrdiff_t from, std::ptrdiff_t to) {
+    return fmt::join(bytes.begin() + from, bytes.begin() + to, "");
+  };
+  return fmt::format("{:02x}-{:02x}-{:02x}-{:02x}-{:02x}", group(0, 4), group(4, 6), group(6, 8), group(8, 10),
+                     group(10, 16));
 }
 
 }  // namespace platform

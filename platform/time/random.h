@@ -1,8 +1,10 @@
 #pragma once
-// The one random source of the game. Every draw the game makes (crate cells, spawn weights,
-// mystery rolls, listener references, ...) goes through the Random the application owns, so a
-// run started from the same seed with the same inputs replays exactly; that is what lets tests
-// and the headless driver check whole sessions. Nothing should keep a generator of its own.
+// The one random generator of the game. Every draw the game makes (crate cells, spawn weights,
+// mystery rolls, ...) goes through the Random the application owns (Engine::random), so a run
+// started from the same seed with the same inputs replays exactly; that is what lets tests and the
+// headless driver check whole sessions. The only other instances belong to GuidSource, whose
+// identifiers (listener references, the install id) must not move that sequence. Nothing keeps a
+// generator of another kind.
 //
 // The generator is a 32-bit PCG (64-bit state, permuted output), and every mapping from its
 // output to a range is done here rather than by the standard distributions, whose results differ

@@ -446,13 +446,15 @@ def shop(view_id):
         dict(gift_icon),
         bound_label("Label", "ui.popup.mysteryBox.purchaseTime", (0.5, 0.5), (60, 6), (380, 110), NUMBER,
                     best_fit=True)], active=False)
-    # Below real level 5 the gift is locked: this cover takes the taps and shows the level it opens at.
+    # Below real level 5 the gift is locked: this cover takes the taps and shows the level it opens at,
+    # in place of the texts of the two buttons under it.
+    gift_texts = ["Card/Content/GiftButton/Label", "Card/Content/GiftCountdown/Label"]
     locked = node("GiftLocked", [rect((0.5, 0), (0, 40), (560, 140)), image("button_grey", sliced="button")], [
         icon("Lock", "icon_lock", (0, 0.5), (40, 6), 96),
         label("Label", "LEVEL 5", (0.5, 0.5), (60, 6), (380, 110), NUMBER, best_fit=True)], active=False)
     gift_lock = node("Gift", [rect(stretch=True), {"type": "StateBinding", "path": "mysteryBox.mysteryBoxLocked", "states": [
-        {"id": "mysteryBoxLocked", "enabled": ["Card/Content/Gift/GiftLocked"]},
-        {"id": "mysteryBoxUnlocked", "disabled": ["Card/Content/Gift/GiftLocked"]}]}], [locked])
+        {"id": "mysteryBoxLocked", "enabled": ["Card/Content/Gift/GiftLocked"], "disabled": gift_texts},
+        {"id": "mysteryBoxUnlocked", "enabled": gift_texts, "disabled": ["Card/Content/Gift/GiftLocked"]}]}], [locked])
     content = [node("Tabs", [rect(stretch=True), {"type": "ToggleGroup"}], tabs), list_view, gift, countdown, gift_lock]
     view = panel(view_id, "SHOP", content, card_h=1520)
     view["components"].append({

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -21,23 +20,19 @@
 #include "game/data/game_config.h"
 #include "game/data/mystery_weight_data.h"
 #include "game/data/player_data_json.h"
-#include "game/data/soft_currency_gen_factory.h"
+#include "game/rules/soft_currency_gen_factory.h"
 #include "game/data/tutorial_crates.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
+#include "support/shipped_resources.h"
 
 namespace {
-
-std::filesystem::path ResourcesRoot() {
-  const char* fromEnvironment = std::getenv("QUENBY_RESOURCES");
-  return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
-                                                                : std::filesystem::path("resources");
-}
 
 class ShippedContent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    engine = std::make_unique<platform::Engine>(platform::EngineConfig{ResourcesRoot(), 1}, nullptr);
+    engine =
+        std::make_unique<platform::Engine>(platform::EngineConfig{testing_support::ShippedResources(), 1}, nullptr);
     data = std::make_unique<DataProvider>(*engine);
     try {
       data->Awake();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data_provider_fixture.h"
-#include "game/data/weighted_pick.h"
+#include "game/rules/weighted_pick.h"
 
 namespace {
 

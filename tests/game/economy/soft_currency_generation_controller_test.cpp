@@ -4,6 +4,7 @@
 
 #include "game/economy/economy_fixture.h"
 #include "framework/persistence/i_persistency_service.h"
+#include "game/economy/i_party_refresher.h"
 
 namespace {
 
@@ -90,6 +91,28 @@ TEST_F(SoftCurrencyGeneration, GoldRateIsPublishedPerSecondAndDoubledByTheBooste
   ASSERT_EQ(changes.size(), 1u);
   Frame(0.1);
   EXPECT_EQ(changes.size(), 1u);  // unchanged rates raise nothing
+}
+
+}  // namespace
+
+namespace {
+
+class CountingPartyRefresher : public IPartyRefresher {
+ public:
+  void RefreshParties() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+TEST_F(SoftCurrencyGeneration, OnlyTheSecondWorldRefreshesItsPartiesAndDoesSoEveryFrame) {
+  StartEconomy();
+  CountingPartyRefresher first, second;
+  Pay(WorldType::First).SetPartyRefresher(first);
+  Pay(WorldType::Second).SetPartyRefresher(second);
+  Second().SetIsActive(true);
+  Frame(3.0);
+  Frame(3.0);
+  EXPECT_EQ(first.refreshes, 0);
+  EXPECT_EQ(second.refreshes, 2);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // runs them; and one over the shipped resources with the shipped pools started.
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +11,7 @@
 #include "game/effects/effect_components.h"
 #include "platform/core/log.h"
 #include "tests/framework/common/engine_fixture.h"
+#include "support/shipped_resources.h"
 
 // One frame through the scene hooks and the tweens, the parts of the loop effects depend on.
 inline void StepEffectsFrame(platform::Engine& engine, double frameSeconds) {
@@ -43,12 +43,6 @@ class ShippedPoolsFixture : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
-  static std::filesystem::path ResourcesRoot() {
-    const char* fromEnvironment = std::getenv("QUENBY_RESOURCES");
-    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
-                                                                  : std::filesystem::path("resources");
-  }
-
   void SetUp() override {
     RegisterEffectComponents(engine.templates);
     pools = PoolProvider::Load(engine);
@@ -65,7 +59,7 @@ class ShippedPoolsFixture : public ::testing::Test {
   }
 
   platform::LogCapture log;  // from before the pools load
-  platform::Engine engine{platform::EngineConfig{ResourcesRoot(), 1}, nullptr};
+  platform::Engine engine{platform::EngineConfig{testing_support::ShippedResources(), 1}, nullptr};
   platform::Engine::Scope scope{engine};
   std::unique_ptr<PoolProvider> pools;
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,14 +17,9 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/text_renderer.h"
 #include "tests/game/effects/effects_fixture.h"
+#include "support/shipped_resources.h"
 
 namespace {
-
-std::filesystem::path ResourcesRoot() {
-  const char* fromEnvironment = std::getenv("QUENBY_RESOURCES");
-  return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
-                                                                : std::filesystem::path("resources");
-}
 
 // The pool provider is found through the process-wide service locator, which registers a type only
 // once: the suite shares one engine and its pools, and each test leaves every trail hidden.
@@ -35,7 +29,8 @@ class ExperienceTrailTest : public ::testing::Test {
   static constexpr float kFlight = 0.5f;
 
   static void SetUpTestSuite() {
-    engine = std::make_unique<platform::Engine>(platform::EngineConfig{ResourcesRoot(), 1}, nullptr);
+    engine =
+        std::make_unique<platform::Engine>(platform::EngineConfig{testing_support::ShippedResources(), 1}, nullptr);
     platform::Engine::Scope current(*engine);
     RegisterEffectComponents(engine->templates);
     std::shared_ptr<PoolProvider> loaded = PoolProvider::Load(*engine);

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "game/data/weighted_pick.h"
+#include "game/rules/weighted_pick.h"
 #include "game/gameplay/i_faster_crates_booster.h"
 #include "game/ui/game_data_keys.h"
 #include "crate_fixture.h"
@@ -126,6 +126,17 @@ TEST_F(CrateSpawnControllerTest, TimedAndRequestedSpawnsStopAtMaxCratesButTheSho
   EXPECT_TRUE(Spawner().SpawnCrate(house, true, "crate_normal_residential", true));
   EXPECT_EQ(Crates(), 6);
   EXPECT_EQ(provider->GetSingleData<int>("crate_count", -1), 5) << "a spawn beyond the limit is not counted";
+}
+
+TEST_F(CrateSpawnControllerTest, AskingWhetherACellIsFreeDrawsNothingSoCratesLandWhereverTheFrameRate) {
+  StartSpawners();
+  SetTapUICrate(true);
+  const platform::Random untouched = engine->random;
+  EXPECT_TRUE(Spawner().HasFreeSpawnPoint({1, 1}));
+  TickFor(20, 0.25);  // the timer's frames ask every frame, short of the 10 s interval
+  ASSERT_EQ(Crates(), 0);
+  platform::Random expected = untouched;
+  EXPECT_EQ(engine->random.NextUInt32(), expected.NextUInt32()) << "the seeded sequence did not move";
 }
 
 TEST_F(CrateSpawnControllerTest, SpawnOntoACellWhereAnEntityStandsOrOutsideTheGridCreatesNothing) {

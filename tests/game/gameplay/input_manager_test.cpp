@@ -143,3 +143,48 @@ TEST_F(InputManagerTest, APressOverAnObjectOffTheUILayerIsBlockedAndOneOverAUICo
 }
 
 }  // namespace
+
+namespace {
+
+// Each keyboard key code is read from its own engine key, on the frame it goes down, while it is
+// held and on the frame it comes up; another key's press is not it.
+TEST_F(InputManagerTest, KeyboardKeysAreSeenGoingDownHeldAndComingUp) {
+  struct Case {
+    KeyCode code;
+    platform::Key key;
+    platform::Key other;
+  };
+  const Case cases[] = {
+      {KeyCode::Escape, platform::Key::Escape, platform::Key::Back},
+      {KeyCode::Back, platform::Key::Back, platform::Key::Escape},
+      {KeyCode::Space, platform::Key::Space, platform::Key::Enter},
+      {KeyCode::Enter, platform::Key::Enter, platform::Key::Space},
+  };
+  std::vector<AxisInfo> noAxes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    const std::vector<KeyCode> keys{c.code};
+    backend.KeyDown(c.other);
+    Frame();
+    EXPECT_FALSE(ActionHandler::TestKeysDown(keys, noAxes));
+    EXPECT_FALSE(ActionHandler::TestAny(keys, noAxes));
+    backend.KeyUp(c.other);
+    Frame();
+
+    backend.KeyDown(c.key);
+    Frame();
+    EXPECT_TRUE(ActionHandler::TestKeysDown(keys, noAxes));
+    EXPECT_TRUE(ActionHandler::TestAll(keys, noAxes));
+    EXPECT_FALSE(ActionHandler::TestKeysUp(keys, noAxes));
+    Frame();
+    EXPECT_FALSE(ActionHandler::TestKeysDown(keys, noAxes)) << "down only on its first frame";
+    EXPECT_TRUE(ActionHandler::TestAny(keys, noAxes)) << "still held";
+    backend.KeyUp(c.key);
+    Frame();
+    EXPECT_TRUE(ActionHandler::TestKeysUp(keys, noAxes));
+    EXPECT_FALSE(ActionHandler::TestAll(keys, noAxes));
+    Frame();
+  }
+}
+
+}  // namespace

@@ -175,6 +175,33 @@ TEST_P(PreferencesStoreAcrossRestarts, ReadingUnderAnotherTypeGivesTheDefault) {
   expectDefaultsUnderOtherTypes(Restart());
 }
 
+TEST_P(PreferencesStoreAcrossRestarts, TryGetTellsAnEntryOfTheDefaultsValueFromNoEntryOfThatType) {
+  // The values a reader would pass as defaults: only TryGet can tell them from a missing entry.
+  Store().SetInt("zero", 0);
+  Store().SetFloat("floatZero", 0.0f);
+  Store().SetString("empty", "");
+  ASSERT_TRUE(Store().Save());
+
+  const auto expectTypedReads = [](const PreferencesStore& store) {
+    EXPECT_EQ(store.TryGetInt("zero"), 0);
+    EXPECT_EQ(store.TryGetFloat("floatZero"), 0.0f);
+    EXPECT_EQ(store.TryGetString("empty"), std::string());
+    EXPECT_FALSE(store.TryGetFloat("zero")) << "an int is no float";
+    EXPECT_FALSE(store.TryGetString("zero"));
+    EXPECT_FALSE(store.TryGetInt("floatZero"));
+    EXPECT_FALSE(store.TryGetInt("empty"));
+    EXPECT_FALSE(store.TryGetInt("missing"));
+    EXPECT_FALSE(store.TryGetFloat("missing"));
+    EXPECT_FALSE(store.TryGetString("missing"));
+  };
+  {
+    SCOPED_TRACE("before restart");
+    expectTypedReads(Store());
+  }
+  SCOPED_TRACE("after restart");
+  expectTypedReads(Restart());
+}
+
 TEST_P(PreferencesStoreAcrossRestarts, UnsavedChangesAreLostOnRestart) {
   Store().SetInt("level", 1);
   Store().SetString("name", "kept");
@@ -269,6 +296,37 @@ TEST(PreferencesStoreFile, FileAndItsCompanionFilesAreOwnerOnlyWhateverTheUmask)
   EXPECT_EQ(PermissionsOf(path), 0600u);
 }
 
+// A game rewrites its one large record many times a minute: the log beside the file must stay
+// within a few saves' worth instead of growing to megabytes, and every save must still come back.
+TEST(PreferencesStoreFile, TheLogStaysWithinAFewSavesOfALargeEntryAndEverySaveComesBack) {
+  testing_support::TempDir dir;
+  const fs::path path = dir / "prefs.db";
+  const fs::path log = path.string() + "-wal";
+  constexpr std::size_t kRecordBytes = 40 * 1024;
+  std::uintmax_t largestLog = 0;
+  {
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    for (int save = 0; save < 60; ++save) {
+      std::string record = std::to_string(save) + ":";
+      record.resize(kRecordBytes, static_cast<char>('a' + save % 26));
+      store->SetString("record", record);
+      store->SetInt("small", save);
+      ASSERT_TRUE(store->Save());
+      if (fs::exists(log)) largestLog = std::max(largestLog, fs::file_size(log));
+      store->SimulateRestart();  // reads the file back
+      const std::string prefix = std::to_string(save) + ":";
+      EXPECT_EQ(store->GetString("record").substr(0, prefix.size()), prefix);
+    }
+  }
+  EXPECT_GT(largestLog, kRecordBytes);  // the saves did go through the log
+  EXPECT_LE(largestLog, 6 * kRecordBytes);
+  auto reopened = OpenOrFail(path);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt("small"), 59);
+  EXPECT_EQ(reopened->GetString("record").substr(0, 3), "59:");
+}
+
 TEST(PreferencesStoreFile, AnEmptyFileBecomesAnEmptyStore) {
   testing_support::TempDir dir;
   WriteBytes(dir / "prefs.db", "");  // what a crash before the first commit leaves
@@ -284,8 +342,17 @@ struct UnreadableFile {
   const char* what;
   std::function<void(const fs::path&)> make;
   const char* reason;  // expected in the error
+  bool damaged;        // may be moved aside (readable, but no store), unlike an access failure
   bool needsPermissionChecks = false;
 };
+
+// A sound store holding "level" = 3, to be damaged afterwards.
+void SaveStoreWithOneEntry(const fs::path& path) {
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  store->SetInt("level", 3);
+  ASSERT_TRUE(store->Save());
+}
 
 const UnreadableFile kUnreadableFiles[] = {
     {"random bytes",
@@ -295,34 +362,39 @@ const UnreadableFile kUnreadableFiles[] = {
        for (char& byte : bytes) byte = static_cast<char>(random());
        WriteBytes(path, bytes);
      },
-     "file is not a database"},
+     "file is not a database", true},
     {"a short text", [](const fs::path& path) { WriteBytes(path, "not a database at all\n"); },
-     "file is not a database"},
+     "file is not a database", true},
+    {"a single byte", [](const fs::path& path) { WriteBytes(path, "x"); }, "file is not a database", true},
     {"another program's database",
      [](const fs::path& path) {
        ExecuteDirectly(path, "CREATE TABLE scores (name TEXT, points INTEGER);"
                              "INSERT INTO scores VALUES ('someone', 10)");
      },
-     "not a preferences store"},
+     "not a preferences store", true},
     {"a store with an entry of the wrong kind",
      [](const fs::path& path) {
-       {
-         auto store = OpenOrFail(path);
-         ASSERT_TRUE(store);
-         store->SetInt("level", 3);
-         ASSERT_TRUE(store->Save());
-       }
+       SaveStoreWithOneEntry(path);
+       if (::testing::Test::HasFatalFailure()) return;
        ExecuteDirectly(path, "UPDATE entries SET value = 'three' WHERE key = 'level'");
      },
-     "entry 'level'"},
+     "entry 'level'", true},
     {"a folder", [](const fs::path& path) { fs::create_directories(path / "inside"); },
-     "Is a directory"},
+     "Is a directory", false},
     {"a store without read permission",
      [](const fs::path& path) {
        ASSERT_TRUE(OpenOrFail(path));
        fs::permissions(path, fs::perms::none);
      },
-     "Permission denied", true},
+     "Permission denied", false, true},
+    {"a damaged write-ahead store",
+     [](const fs::path& path) {
+       SaveStoreWithOneEntry(path);
+       std::string bytes = ReadBytes(path);
+       for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+       WriteBytes(path, bytes);
+     },
+     "malformed", true},
 };
 
 void PrintTo(const UnreadableFile& file, std::ostream* out) { *out << file.what; }
@@ -348,6 +420,10 @@ TEST_P(PreferencesStoreUnreadableFile, IsReportedWithPathAndReasonAndLeftUntouch
   EXPECT_FALSE(opened.store);
   EXPECT_NE(opened.error.find("'" + path.string() + "'"), std::string::npos) << opened.error;
   EXPECT_NE(opened.error.find(GetParam().reason), std::string::npos) << opened.error;
+  EXPECT_EQ(opened.damaged, GetParam().damaged) << opened.error;
+  for (const char* companion : {"-wal", "-shm"}) {
+    EXPECT_FALSE(fs::exists(path.string() + companion)) << companion << " left behind";
+  }
   if (isFile) {
     EXPECT_EQ(fs::status(path).permissions(), permissions);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);

@@ -1,4 +1,4 @@
-#include "game/economy/production_rules.h"
+#include "game/rules/production_rules.h"
 
 #include <algorithm>
 #include <cmath>

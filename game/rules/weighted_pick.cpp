@@ -1,4 +1,4 @@
-#include "game/data/weighted_pick.h"
+#include "game/rules/weighted_pick.h"
 
 #include <cmath>
 

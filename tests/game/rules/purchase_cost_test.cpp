@@ -1,4 +1,4 @@
-#include "game/data/purchase_cost.h"
+#include "game/rules/purchase_cost.h"
 
 #include <gtest/gtest.h>
 
