@@ -242,6 +242,7 @@ void Main::InitShop() {
   for (World* world : _worlds) {
     SoftCurrencyGenerationController* production = world->SoftCurrGenController.Get();
     shopPanelController->ShopCloseHandler.Add([production] { production->OnShopClosed(); });
+    production->SetShopTab(*shopPanelController);
     production->UpdateNewShopBuildingsBanners.Add(
         [shop = shopPanelController.get()](std::vector<BuildingVO> fresh, WorldType type) {
           shop->UpdateNewShopBuildings(fresh, type);

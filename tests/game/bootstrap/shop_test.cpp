@@ -461,6 +461,24 @@ TEST_F(ShopInGame, EachTabListsItsFamilyAndStaysForTheNextOpening) {
   EXPECT_EQ(Item(0).BuildingId(), "service_1");
 }
 
+TEST_F(ShopInGame, PayoutsRefreshThePricesAndStatesOfTheTabShown) {
+  json record = DefaultRecord();
+  record["NewWorldData"][0]["Buildings"] = {House("residential_3", 0, 1, 3, 0, 3), House("residential_3", 1, 2, 3, 0, 3)};
+  record["unlockedBuildingIds"] = {"residential_0", "residential_1", "residential_2", "residential_3", "commercial_0"};
+  Start(record);
+  OpenShop();
+  Shop().CurrentPanel()->Tab(static_cast<int>(BuildingType::Commercial))->SetIsOn(true);
+  Frames(1);
+  ASSERT_EQ(Item(0).BuildingId(), "commercial_0");
+  EXPECT_EQ(ItemValue(0, "state"), "unlockedNotPurchasable");
+  // Two Garden Bungalows pay 31.2 gold each every 5 s; the shop refreshes after the payouts.
+  for (int i = 0; i < 60 * 50; ++i) app->RunFrame(1.0 / 60.0);
+  ASSERT_GE(Data().GetPlayerSoftCurrency(WorldType::First), 542.0);
+  EXPECT_EQ(ItemValue(0, "shopCost"), "542") << "the commercial price, not the first house's";
+  EXPECT_EQ(ItemValue(0, "state"), "purchasable");
+  EXPECT_EQ(ItemValue(1, "state"), "locked");
+}
+
 TEST_F(ShopInGame, ATabWithNothingToShowStillLetsTheShopClose) {
   Start(DefaultRecord(), [](json& catalogue) {
     for (json& building : catalogue["buildingData"]) building["baseUpgradeCost"] = 0.0;
