@@ -433,6 +433,34 @@ TEST_F(ShopInGame, TheFirstOpeningScrollsToTheNewestItemsAfterASecondLaterOnesAt
   EXPECT_FLOAT_EQ(list->Offset().y, 506.0f) << "at once the second time";
 }
 
+TEST_F(ShopInGame, EachWorldHasItsOwnViewAndItsOwnFirstTimeScroll) {
+  json record = DefaultRecord();
+  record["NewWorldData"][0]["Exp"] = 13000;  // the second world is open
+  record["unlockedBuildingIds"] = json::array();
+  for (int level = 0; level <= 7; ++level) {
+    record["unlockedBuildingIds"].push_back("residential_" + std::to_string(level));
+    record["unlockedBuildingIds"].push_back("sunset_residential_" + std::to_string(level));
+  }
+  Start(record);
+  platform::ScrollRect* first = Shop().Panel(WorldType::First)->Scroller();
+  platform::ScrollRect* second = Shop().Panel(WorldType::Second)->Scroller();
+  OpenShop();
+  Frames(70);
+  EXPECT_FLOAT_EQ(first->Offset().y, 506.0f);
+  Shop().OnCloseButtonPressed();
+  Frames(30);
+
+  World::SetActiveWorld(WorldType::Second);
+  Frames(2);
+  OpenShop();
+  EXPECT_TRUE(Views().IsViewInStack("shop_panel_view_Second"));
+  EXPECT_FALSE(Views().IsViewInStack("shop_panel_view"));
+  EXPECT_EQ(Item(0).BuildingId(), "sunset_residential_1");
+  EXPECT_FLOAT_EQ(second->Offset().y, 0.0f) << "the second world waits a second the first time too";
+  Frames(70);
+  EXPECT_FLOAT_EQ(second->Offset().y, 506.0f);
+}
+
 TEST_F(ShopInGame, EachTabListsItsFamilyAndStaysForTheNextOpening) {
   json record = DefaultRecord();
   record["BetterCrateType"] = 2;  // TierThree hides the cheapest item of every tab
