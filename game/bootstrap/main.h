@@ -29,6 +29,8 @@
 #include "platform/scene/component.h"
 
 class DataProvider;
+class FasterCratesController;
+class ShopPanelController;
 class IActionReceiver;
 class InputManager;
 class IViewStack;
@@ -74,6 +76,9 @@ class Main : public platform::Component {
   DataProvider* GetDataProvider() const { return dataProvider.get(); }
   // The scene's view stack; null when the scene has none (then no panel opens).
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
+  // The shop; null when the scene has no view stack.
+  ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
+  FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
   // The run's advert stand-in (the driver sets its next answer).
   LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
   const AdSettings& GetAdSettings() const { return adSettings; }
@@ -87,6 +92,7 @@ class Main : public platform::Component {
   void InitWorlds();
   void InitControllers();
   void InitUI();
+  void InitShop();
   void InitAudio();
   void InitEvents();
   void InitAds();
@@ -111,12 +117,15 @@ class Main : public platform::Component {
   std::unique_ptr<WorldManager> worldManager;
   std::unique_ptr<CameraSizeController> cameraSizeController;
   std::unique_ptr<ShakeController> shakeController;
+  std::unique_ptr<FasterCratesController> fasterCratesController;
   // The services the controllers use; declared before the worlds, which outlive none of them.
   // Without a navigation controller in the scene the worlds push their panels into nothing.
   NullViewStack noViews;
   AudioSoundPlayer soundPlayer;
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
+  // After the worlds: its views and handlers reach into them.
+  std::unique_ptr<ShopPanelController> shopPanelController;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;
