@@ -9,12 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/session.h"
 #include "framework/common/svg_plot.h"
+#include "game/bootstrap/driver_commands.h"
 #include "game/bootstrap/main.h"
 #include "game/data/data_provider.h"
 #include "game/data/scene_tags.h"
@@ -31,6 +36,7 @@
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_driver.h"
+#include "platform/headless/widget_commands.h"
 #include "platform/scene/camera.h"
 
 using namespace platform;
@@ -83,7 +89,10 @@ class Simulation {
  public:
   Simulation(const AppOptions& options, Engine& engine, Application& app, HeadlessBackend& backend, Main& game)
       : options_(options), engine_(engine), app_(app), driver_(app, backend), game_(game),
-        provider_(*game.GetDataProvider()), schedule_(ScheduleFor(options.policy)) {}
+        provider_(*game.GetDataProvider()), schedule_(ScheduleFor(options.policy)) {
+    RegisterDriverCommands(driver_, game);
+    RegisterWidgetCommands(driver_, widgetNotes_);
+  }
 
   void Run() {
     // The floating coin over every payout is only a picture, and its tweens would keep every frame
@@ -159,7 +168,8 @@ class Simulation {
       const auto& s = samples_[Index(w)].back();
       summary << (w == WorldType::First ? "first world" : "second world") << " at the end: real level " << s.level
               << ", gold " << SvgPlot::TickText(s.gold) << ", " << SvgPlot::TickText(s.goldPerSecond)
-              << " gold/s, crates opened " << cratesOpened_[Index(w)] << ", merges " << merges_[Index(w)] << '\n';
+              << " gold/s, crates opened " << cratesOpened_[Index(w)] << ", merges " << merges_[Index(w)]
+              << ", purchases " << purchases_[Index(w)] << '\n';
     }
     summary << "played " << Clock(played_) << " of " << Clock(Elapsed()) << '\n';
     return true;
@@ -307,6 +317,8 @@ class Simulation {
       }
       for (int i = 0; i < kActionsPerLook && Act(w); ++i) {
       }
+      // A look at the shop every ten seconds, when the gold pays for something.
+      if (options_.policy == "active" && lookCount_ % 10 == 0 && provider_.CanPurchaseAnyBuilding()) Buy(w);
     }
   }
 
@@ -318,9 +330,81 @@ class Simulation {
     }
   }
 
-  // Frames one by one until nothing moves (a camera move, a panel's transition), at most two seconds.
+  // Frames one by one until nothing moves or waits (a camera move, a panel's transition, a list
+  // filling), at most two seconds.
   void Settle() {
-    for (int i = 0; i < 128 && !Quiet(); ++i) StepOne();
+    auto busy = [&] { return engine_.tweens.ActiveCount() > 0 || engine_.delayedCalls.PendingCount() > 0 || !Quiet(); };
+    for (int i = 0; i < 128 && busy(); ++i) StepOne();
+  }
+
+  // A driver command, as a script would give it; its output.
+  std::string Command(const std::string& line) {
+    const std::int64_t before = engine_.clock.FrameCount();
+    std::istringstream in(line + "\n");
+    std::ostringstream out, err;
+    driver_.Run(in, out, err);
+    const double frames = static_cast<double>(engine_.clock.FrameCount() - before);
+    frames_ += static_cast<long>(frames);
+    played_ += frames * kFrame;
+    Note();
+    return out.str();
+  }
+
+  // Buys the highest building the shop offers that the gold pays for, through the shop button and
+  // the item's buy button, when a cell is free for its crate.
+  void Buy(WorldType w) {
+    World* world = WorldOf(w);
+    if (!world || !world->CrateSpawnController || !world->CrateSpawnController->HasFreeSpawnPoint({1, 1})) return;
+    Command("tap-ui Canvas/bottom_panel_view/Bar/ShopButton");
+    Settle();
+    const std::string root = std::string("Canvas/") + (w == WorldType::First ? "shop_panel_view" : "shop_panel_view_Second");
+    Command("tap-ui " + root + "/Card/Content/Tabs/ResidentialTab");
+    Settle();
+    try {
+      const nlohmann::json shop = nlohmann::json::parse(Command("dump shop"))["shop"];
+      if (shop["gift"].value("ready", false)) {
+        Command("tap-ui " + root + "/Card/Content/GiftButton");
+        Settle();
+        CloseViews();  // the gift's "SUCCESS!"
+        Command("tap-ui Canvas/bottom_panel_view/Bar/ShopButton");
+        Settle();
+      }
+      std::string best;
+      for (const auto& item : shop.value("items", nlohmann::json::array())) {
+        if (item.value("state", "") == "purchasable") best = item.value("name", "");
+      }
+      if (!best.empty()) {
+        // The list shows a few rows: the wanted row's button is scrolled into the list's frame
+        // first, as a finger would, so the tap lands on it.
+        const std::string list = root + "/Card/Content/List";
+        const std::string button = list + "/Items/" + best + "/BuyButton";
+        for (int attempt = 0; attempt < 3; ++attempt) {
+          const nlohmann::json ui = nlohmann::json::parse(Command("dump ui"))["ui"];
+          std::optional<std::array<double, 4>> frame, target;
+          for (const auto& widget : ui) {
+            const std::string path = widget.value("path", "");
+            if (path == list) frame = widget["rect"].get<std::array<double, 4>>();
+            if (path == button) target = widget["rect"].get<std::array<double, 4>>();
+          }
+          if (!frame || !target) break;
+          const double centre = (*target)[1] + (*target)[3] / 2;
+          const double low = (*frame)[1] + (*target)[3], high = (*frame)[1] + (*frame)[3] - (*target)[3];
+          if (centre >= low && centre <= high) {
+            Command("tap-ui " + button);
+            ++purchases_[Index(w)];
+            Settle();
+            break;
+          }
+          const double shift = (*frame)[1] + (*frame)[3] / 2 - centre;
+          Command("drag-ui " + list + " 0 " + std::to_string(static_cast<int>(shift)));
+          Settle();
+        }
+      }
+    } catch (const nlohmann::json::exception&) {
+      // A shop that did not open leaves nothing to read; the next look tries again.
+    }
+    widgetNotes_.str("");
+    CloseViews();
   }
 
   bool Act(WorldType w) {
@@ -380,6 +464,7 @@ class Simulation {
   }
 
   NoCoinEffects noCoins_;
+  std::ostringstream widgetNotes_;  // what the widget commands report (a covered button); unread
   const AppOptions& options_;
   Engine& engine_;
   Application& app_;
@@ -397,7 +482,7 @@ class Simulation {
   double prestigeAt_ = -1.0;
   std::array<std::map<int, double>, 2> reached_;
   std::array<std::vector<::Sample>, 2> samples_;
-  std::array<int, 2> cratesOpened_{}, merges_{};
+  std::array<int, 2> cratesOpened_{}, merges_{}, purchases_{};
   long lookCount_ = 0;
   std::map<const GameEntity*, long> seenCrates_;  // crates by the look that first saw them
 };

@@ -13,7 +13,10 @@
 // Policies. `active` plays without a break; `casual` plays 10 minutes every 4 hours; `idle` opens
 // the game for 5 minutes once a day. While playing, the player looks at the board once a second
 // and, in each open world, closes any panel, opens every landed crate and merges every equal pair
-// (one action at a time, through the real pointer path). Between sessions the game is paused and
+// (one action at a time, through the real pointer path); the active player also opens the shop
+// every ten seconds when its gold pays for something, claims a ready gift box and buys the highest
+// house it can pay for, scrolling its row into view. The floating coin over each payout is not
+// animated (a picture only; its tweens would keep every frame busy). Between sessions the game is paused and
 // the device clock moves on, so the return pays what the game pays for time away. Rewarded videos
 // are never watched.
 //

@@ -1,6 +1,7 @@
 // The pacing simulator as a tuner runs it: the executable with --simulate, its tables and plots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,7 @@
 namespace {
 using testing_support::RunProcess;
 
-struct Run {
+struct Outcome {
   int exitCode;
   std::string summary;
   std::string world1, world2;
@@ -26,7 +27,7 @@ std::string Slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
-Run Simulate(const std::vector<std::string>& extra, const std::filesystem::path& out) {
+Outcome Simulate(const std::vector<std::string>& extra, const std::filesystem::path& out) {
   std::vector<std::string> args{"--out", out.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   auto r = RunProcess(QUENBY_EXECUTABLE, args, "");
@@ -38,10 +39,10 @@ Run Simulate(const std::vector<std::string>& extra, const std::filesystem::path&
 TEST(PacingSimulator, SkippingQuietFramesEndsAsSteppingEveryFrame) {
   testing_support::TempDir dir;
   const std::vector<std::string> run{"--simulate", "0.003", "--policy", "active", "--seed", "7"};
-  Run skipping = Simulate(run, dir.Path() / "skip");
+  Outcome skipping = Simulate(run, dir.Path() / "skip");
   std::vector<std::string> every = run;
   every.push_back("--every-frame");
-  Run stepping = Simulate(every, dir.Path() / "every");
+  Outcome stepping = Simulate(every, dir.Path() / "every");
   ASSERT_EQ(skipping.exitCode, 0) << skipping.summary;
   ASSERT_EQ(stepping.exitCode, 0) << stepping.summary;
   EXPECT_GT(std::count(skipping.world1.begin(), skipping.world1.end(), '\n'), 3) << skipping.world1;
@@ -51,7 +52,7 @@ TEST(PacingSimulator, SkippingQuietFramesEndsAsSteppingEveryFrame) {
 
 TEST(PacingSimulator, WritesTablesPlotsAndASummary) {
   testing_support::TempDir dir;
-  Run r = Simulate({"--simulate", "0.002", "--policy", "casual"}, dir.Path());
+  Outcome r = Simulate({"--simulate", "0.002", "--policy", "casual"}, dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.summary;
   EXPECT_EQ(r.world1.rfind("time_s,played_s,real_level,experience,gold,gold_per_second,buildings_level_0", 0), 0u);
   EXPECT_NE(r.world1.find("purchases,prestige\n"), std::string::npos);
@@ -77,22 +78,22 @@ TEST(PacingSimulator, RefusesWhatItCannotRun) {
       {{"--simulate", "1", "--policy", "lazy"}, "--policy takes"},
   };
   for (const Case& c : cases) {
-    Run r = Simulate(c.args, dir.Path());
+    Outcome r = Simulate(c.args, dir.Path());
     EXPECT_EQ(r.exitCode, 2) << c.args[1];
     EXPECT_NE(r.summary.find(c.message), std::string::npos) << r.summary;
   }
   // An output path that is a file cannot take the tables.
   std::ofstream(dir.Path() / "file") << "x";
-  Run r = Simulate({"--simulate", "0.0001"}, dir.Path() / "file");
+  Outcome r = Simulate({"--simulate", "0.0001"}, dir.Path() / "file");
   EXPECT_EQ(r.exitCode, 2) << r.summary;
   EXPECT_NE(r.summary.find("cannot write"), std::string::npos) << r.summary;
 }
 
 // The shipped content opens the second world (real level 7) 30 to 60 minutes into continuous
-// play. Needs the attentive player to buy from the shop, which the simulated player cannot do yet.
-TEST(PacingSimulator, DISABLED_FirstWorldLevelSevenComesWithinTheHourOfActivePlay) {
+// play by an attentive player: a change of the content that moves it out fails here.
+TEST(PacingSimulator, FirstWorldLevelSevenComesWithinTheHourOfActivePlay) {
   testing_support::TempDir dir;
-  Run r = Simulate({"--simulate", "0.042", "--policy", "active", "--seed", "3"}, dir.Path());
+  Outcome r = Simulate({"--simulate", "0.042", "--policy", "active", "--seed", "3"}, dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.summary;
   // Rows: time_s first, real level third.
   std::istringstream rows(r.world1);
