@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -38,6 +37,7 @@
 #include "platform/headless/script_driver.h"
 #include "platform/headless/widget_commands.h"
 #include "platform/scene/camera.h"
+#include "platform/ui/rect_transform.h"
 
 using namespace platform;
 
@@ -168,7 +168,7 @@ class Simulation {
       const auto& s = samples_[Index(w)].back();
       summary << (w == WorldType::First ? "first world" : "second world") << " at the end: real level " << s.level
               << ", gold " << SvgPlot::TickText(s.gold) << ", " << SvgPlot::TickText(s.goldPerSecond)
-              << " gold/s, crates opened " << cratesOpened_[Index(w)] << ", merges " << merges_[Index(w)]
+              << " gold/s, crate taps " << cratesOpened_[Index(w)] << ", merges " << merges_[Index(w)]
               << ", purchases " << purchases_[Index(w)] << '\n';
     }
     summary << "played " << Clock(played_) << " of " << Clock(Elapsed()) << '\n';
@@ -228,7 +228,7 @@ class Simulation {
         if (!e->hasWorld() || e->world().WorldType != w || !e->hasBuilding()) continue;
         // A payout starts nothing that counts time (its floating coin is off), so it may fall in
         // the joined frame's last moment.
-        frames = std::min(frames, before(e->softCurrencyGenerator().nextSoftCurrGenTime - now) + 1.0);
+        frames = std::min(frames, before(e->softCurrencyGenerator().nextSoftCurrGenTime - now));
       }
       if (CrateSpawnController* spawner = world->CrateSpawnController.Get()) {
         const PlayerData& player = provider_.GetPlayerData();
@@ -337,6 +337,13 @@ class Simulation {
     for (int i = 0; i < 128 && busy(); ++i) StepOne();
   }
 
+  // Where the widget at a scene path was laid out last; null for none.
+  const UIRect* ScreenRectOf(const std::string& path) const {
+    SceneObject* object = FindObjectByPath(engine_.GetScene(), path);
+    const RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    return rect ? &rect->ScreenRect() : nullptr;
+  }
+
   // A driver command, as a script would give it; its output.
   std::string Command(const std::string& line) {
     const std::int64_t before = engine_.clock.FrameCount();
@@ -379,23 +386,18 @@ class Simulation {
         const std::string list = root + "/Card/Content/List";
         const std::string button = list + "/Items/" + best + "/BuyButton";
         for (int attempt = 0; attempt < 3; ++attempt) {
-          const nlohmann::json ui = nlohmann::json::parse(Command("dump ui"))["ui"];
-          std::optional<std::array<double, 4>> frame, target;
-          for (const auto& widget : ui) {
-            const std::string path = widget.value("path", "");
-            if (path == list) frame = widget["rect"].get<std::array<double, 4>>();
-            if (path == button) target = widget["rect"].get<std::array<double, 4>>();
-          }
+          const UIRect* frame = ScreenRectOf(list);
+          const UIRect* target = ScreenRectOf(button);
           if (!frame || !target) break;
-          const double centre = (*target)[1] + (*target)[3] / 2;
-          const double low = (*frame)[1] + (*target)[3], high = (*frame)[1] + (*frame)[3] - (*target)[3];
+          const double centre = target->Center().y;
+          const double low = frame->y + target->height, high = frame->Bottom() - target->height;
           if (centre >= low && centre <= high) {
             Command("tap-ui " + button);
             ++purchases_[Index(w)];
             Settle();
             break;
           }
-          const double shift = (*frame)[1] + (*frame)[3] / 2 - centre;
+          const double shift = frame->Center().y - centre;
           Command("drag-ui " + list + " 0 " + std::to_string(static_cast<int>(shift)));
           Settle();
         }

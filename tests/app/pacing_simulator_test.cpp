@@ -38,7 +38,7 @@ Outcome Simulate(const std::vector<std::string>& extra, const std::filesystem::p
 // crates, merges and levels at the same moments, row for row.
 TEST(PacingSimulator, SkippingQuietFramesEndsAsSteppingEveryFrame) {
   testing_support::TempDir dir;
-  const std::vector<std::string> run{"--simulate", "0.003", "--policy", "active", "--seed", "7"};
+  const std::vector<std::string> run{"--simulate", "0.006", "--policy", "active", "--seed", "7"};
   Outcome skipping = Simulate(run, dir.Path() / "skip");
   std::vector<std::string> every = run;
   every.push_back("--every-frame");
