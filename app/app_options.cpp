@@ -5,8 +5,10 @@
 
 const char* const kUsage =
     "usage: quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]\n"
-    "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]\n"
-    "              [--screenshot FILE.png] [--size WxH]\n";
+    "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
+"
+    "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]
+";
 
 namespace {
 template <class T>
@@ -75,6 +77,9 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       o.screenshot = std::filesystem::path(v);
+    } else if (a == "--screenshot-script") {
+      if (!value(v)) return std::nullopt;
+      o.screenshotScript = v;
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       auto x = v.find('x');

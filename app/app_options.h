@@ -3,7 +3,7 @@
 //
 //   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
 //          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
-//          [--screenshot FILE.png] [--size WxH]
+//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +22,7 @@ struct AppOptions {
   std::optional<int> frames;
   double frameStep = 1.0 / 60.0;    // seconds of one headless frame
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::string> screenshotScript;  // a driver script run on the offscreen SDL backend
   int width = 540;
   int height = 960;
 };

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/script_driver.h"
+#include "platform/headless/widget_commands.h"
 
 using namespace platform;
 
@@ -48,6 +49,7 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
 
   ScriptDriver driver(app, backend);
   RegisterDriverCommands(driver, *game, &sound.Device());
+  RegisterWidgetCommands(driver, std::cerr);
   if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
   std::ifstream file(*options.script);
   if (!file) {

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 2;
   }
+  if (options->screenshotScript) return RunScreenshotScript(*options, *engine);
   if (options->screenshot) return RunScreenshot(*options, *engine);
   if (options->headless) return RunHeadless(*options, *engine);
   return RunWindowed(*options, *engine);

@@ -22,3 +22,5 @@ Main* StartGame(platform::Engine& engine, std::string& error);
 int RunHeadless(const AppOptions& options, platform::Engine& engine);
 int RunWindowed(const AppOptions& options, platform::Engine& engine);
 int RunScreenshot(const AppOptions& options, platform::Engine& engine);
+// The headless driver's script on the offscreen SDL backend, where "screenshot FILE.png" works.
+int RunScreenshotScript(const AppOptions& options, platform::Engine& engine);

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 
 #include "app/session.h"
 #include "platform/app/application.h"
@@ -9,6 +11,9 @@
 #include "platform/core/log.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_backend.h"
+#include "game/bootstrap/driver_commands.h"
+#include "platform/headless/script_driver.h"
+#include "platform/headless/widget_commands.h"
 
 using namespace platform;
 
@@ -95,4 +100,35 @@ int RunScreenshot(const AppOptions& options, Engine& engine) {
                       static_cast<int>(backend->ScreenSize().x), static_cast<int>(backend->ScreenSize().y), frames,
                       frames == 1 ? "" : "s"));
   return 0;
+}
+
+int RunScreenshotScript(const AppOptions& options, Engine& engine) {
+  SdlOptions sdl = WindowOptions(options);
+  sdl.offscreen = true;
+  std::string error;
+  auto backend = SdlBackend::Create(sdl, engine.resources, error);
+  if (!backend) {
+    std::fprintf(stderr, "quenby: cannot render offscreen: %s\n", error.c_str());
+    return 1;
+  }
+  Application app(engine, *backend);
+  Main* game = StartGame(engine, error);
+  if (!game) {
+    std::fprintf(stderr, "quenby: %s\n", error.c_str());
+    return 1;
+  }
+  ScriptDriver driver(app, *backend);
+  RegisterDriverCommands(driver, *game);
+  SdlBackend* shown = backend.get();
+  RegisterWidgetCommands(driver, std::cerr, [shown](const std::filesystem::path& file) {
+    // The frame drawn last: scripts run at least the frame that shows what they set up.
+    return shown->SaveScreenshot(file);
+  });
+  if (*options.screenshotScript == "-") return driver.Run(std::cin, std::cout, std::cerr);
+  std::ifstream file(*options.screenshotScript);
+  if (!file) {
+    std::fprintf(stderr, "quenby: cannot read the script '%s'\n", options.screenshotScript->c_str());
+    return 2;
+  }
+  return driver.Run(file, std::cout, std::cerr);
 }

@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/full_city.h"
-#include "framework/persistence/persistency_service.h"
-#include "framework/persistence/player_prefs_adapter.h"
 #include "game/bootstrap/game_scene.h"
 #include "game/bootstrap/main.h"
 #include "game/data/persisted_keys.h"
@@ -22,13 +20,7 @@ namespace {
 struct RunningGame {
   RunningGame() {
     auto opened = platform::PreferencesStore::Open(data / "preferences.db");
-    {
-      PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(*opened.store, false, "")});
-      saved.Awake();
-      saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
-      saved.SetString("Data/defaultPlayerData", FullCityRecord(), false);
-      saved.PersistData();
-    }
+    SaveReturningPlayer(*opened.store, FullCityRecord());
     engine = std::make_unique<platform::Engine>(platform::EngineConfig{QUENBY_RESOURCES_DIR, 11, {1080, 1920}},
                                                 std::move(opened.store));
     app = std::make_unique<platform::Application>(*engine, backend);

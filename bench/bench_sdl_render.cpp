@@ -20,6 +20,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/ui/ui_system.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,6 +36,7 @@ struct Field {
   Resources resources{dir.Path()};
   SpriteLibrary sprites{resources};
   Scene scene;
+  UISystem ui;
   Camera* camera = nullptr;
   std::unique_ptr<SdlBackend> backend;
 
@@ -96,8 +98,8 @@ void BM_Frame200SpritesSteady(benchmark::State& state) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
-  field.backend->Render(field.scene);  // textures are made in the first frame
-  for (auto _ : state) field.backend->Render(field.scene);
+  field.backend->Render(field.scene, field.ui);  // textures are made in the first frame
+  for (auto _ : state) field.backend->Render(field.scene, field.ui);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Frame200SpritesSteady)->Unit(benchmark::kMillisecond);
@@ -108,12 +110,12 @@ void BM_Frame200SpritesZooming(benchmark::State& state) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
-  field.backend->Render(field.scene);
+  field.backend->Render(field.scene, field.ui);
   float size = 6.4f;
   for (auto _ : state) {
     size = size > 7.5f ? 6.0f : size + 0.01f;
     field.camera->orthographicSize = size;
-    field.backend->Render(field.scene);
+    field.backend->Render(field.scene, field.ui);
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

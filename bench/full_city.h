@@ -3,9 +3,14 @@
 // experience that every cell is open: the city the whole-game benchmarks start from.
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "framework/persistence/persistency_service.h"
+#include "framework/persistence/player_prefs_adapter.h"
+#include "game/data/persisted_keys.h"
 
 inline std::string FullCityRecord() {
   std::ifstream in(QUENBY_RESOURCES_DIR "/Data/defaultPlayerData.json");
@@ -21,4 +26,13 @@ inline std::string FullCityRecord() {
     record["NewWorldData"][w]["Exp"] = 100000000;
   }
   return record.dump();
+}
+
+// Writes `record` into the store as a returning player's (the tutorial done), before the game opens it.
+inline void SaveReturningPlayer(platform::PreferencesStore& store, const std::string& record) {
+  PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(store, false, "")});
+  saved.Awake();
+  saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
+  saved.SetString("Data/defaultPlayerData", record, false);
+  saved.PersistData();
 }

@@ -7,6 +7,8 @@
 
 bool UtilScene::IsUIObject(const platform::Camera& current) {
   platform::Engine& engine = platform::Engine::Current();
+  // A press that began on a widget stays the interface's even once the finger slides off it.
+  if (engine.ui.PointerConsumed() || engine.ui.IsPointerOverUI(engine.input.PointerPosition())) return true;
   return IsUIObject(current, engine.input.PointerPosition(), engine.screenSize);
 }
 

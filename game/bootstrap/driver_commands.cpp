@@ -10,6 +10,7 @@
 #include "game/data/player_data_json.h"
 #include "game/data/scene_tags.h"
 #include "game/ui/game_data_context.h"
+#include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/world_dump.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_device.h"
@@ -66,6 +67,37 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     std::array<const World*, 2> list{worlds[0], worlds[1]};
     if (!list[0] || !list[1]) return nlohmann::json::array();
     return WorldDump::DescribeWorlds(list);
+  });
+  driver.AddCommand("push-view", "push-view ID", [m](const auto& a, std::ostream&) {
+    if (a.size() != 1) return std::string("usage: push-view ID");
+    QuenbyNavigationController* navigation = m->GetNavigationController();
+    if (!navigation) return std::string("push-view: the game has no view stack");
+    if (!navigation->IsViewRegistered(a[0])) return "push-view: no view \"" + a[0] + "\"";
+    navigation->PushView(a[0], false);
+    return std::string();
+  });
+  driver.AddCommand("close-view", "close-view [ID]", [m](const auto& a, std::ostream&) {
+    if (a.size() > 1) return std::string("usage: close-view [ID]");
+    QuenbyNavigationController* navigation = m->GetNavigationController();
+    if (!navigation) return std::string("close-view: the game has no view stack");
+    if (a.empty()) {
+      navigation->CloseCurrentView();
+    } else if (!navigation->IsViewInStack(a[0])) {
+      return "close-view: \"" + a[0] + "\" is not open";
+    } else {
+      navigation->CloseView(a[0], false);
+    }
+    return std::string();
+  });
+  driver.AddDumpSection("views", [m] {
+    nlohmann::json out{{"registered", nlohmann::json::array()}, {"stack", nlohmann::json::array()},
+                       {"inTransition", nlohmann::json::array()}};
+    const QuenbyNavigationController* navigation = m->GetNavigationController();
+    if (!navigation) return out;
+    for (const UIView* view : navigation->AllViews()) out["registered"].push_back(view->viewId);
+    for (const UIView* view : navigation->Stack()) out["stack"].push_back(view->viewId);
+    for (const UIView* view : navigation->ViewsInTransition()) out["inTransition"].push_back(view->viewId);
+    return out;
   });
   driver.AddDumpSection("sounds", [sounds] {
     nlohmann::json out = nlohmann::json::array();

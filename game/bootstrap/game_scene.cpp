@@ -1,52 +1,53 @@
 #include "game/bootstrap/game_scene.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/binding/binding_components.h"
+#include "framework/ui/ui_components.h"
 #include "game/bootstrap/main.h"
-#include "game/data/scene_layers.h"
-#include "game/data/scene_tags.h"
+#include "game/bootstrap/selectable_loaders.h"
+#include "game/data/data_load_error.h"
 #include "game/effects/effect_components.h"
+#include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/grid_cell_controller.h"
-#include "game/worlds/camera_size_controller.h"
 #include "platform/app/engine.h"
-#include "platform/scene/box_collider.h"
-#include "platform/scene/camera.h"
+#include "platform/scene/template_library.h"
 
 using namespace platform;
 
-namespace {
-Camera& MakeCamera(Scene& scene, const char* name, std::string_view tag, float depth, std::uint32_t mask) {
-  SceneObject& o = scene.CreateObject(name);
-  o.SetTag(std::string(tag));
-  o.SetPosition({0, 0, -10});
-  auto& camera = o.AddComponent<Camera>();
-  camera.depth = depth;
-  camera.cullingMask = mask;
-  return camera;
+void RegisterGameComponents(TemplateLibrary& templates) {
+  GridCellController::Register(templates);
+  RegisterEffectComponents(templates);
+  RegisterBindingComponents(templates);
+  RegisterUIComponents(templates);
+  QuenbyNavigationController::Register(templates);
+  RegisterSelectableLoaders(templates);
+  templates.Register("Main", [](const nlohmann::json&, SceneObject&, TemplateContext&) {
+    return std::unique_ptr<Component>(std::make_unique<Main>());
+  });
 }
-}  // namespace
 
 Main& BuildGameScene(Engine& engine) {
-  // The game's own component types, before any template (pools, tiles, buildings) is built.
-  GridCellController::Register(engine.templates);
-  RegisterEffectComponents(engine.templates);
-
+  // Every component type before any template (the scene, pools, tiles, buildings) is built.
+  RegisterGameComponents(engine.templates);
   Scene& scene = engine.GetScene();
-  LayerTable& layers = scene.Layers();
-  const std::uint32_t ui = 1u << LayerTable::kUI;
-  const std::uint32_t drag = 1u << layers.NameToLayer(SceneLayers::DRAG);
-
+  const std::optional<std::string> text = engine.resources.LoadText(GameScenePath);
+  if (!text) throw DataLoadError(GameScenePath, "the game scene is missing");
+  const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+  const auto objects = document.is_object() ? document.find("objects") : document.end();
+  if (document.is_discarded() || objects == document.end() || !objects->is_array()) {
+    throw DataLoadError(GameScenePath, "the game scene is not a document with a list of \"objects\"");
+  }
+  // One build for the whole scene: every object exists before any creation hook runs, and the
+  // hooks run in creation order across the scene (the navigation controller first, Main last).
   scene.BeginBuild();
-  Camera& main = MakeCamera(scene, "Main Camera", SceneTags::MAIN_CAMERA, 0, ~(ui | drag));
-  main.clearColor = Color{0.62f, 0.83f, 0.93f, 1.0f};
-  MakeCamera(scene, "Drag Camera", SceneTags::DRAG_CAMERA, 1, drag);
-  MakeCamera(scene, "UI Camera", SceneTags::UI_CAMERA, 2, ui);
-
-  // One ground collider under both worlds: drags hit it wherever a finger is over the grids.
-  SceneObject& terrain = scene.CreateObject("Terrain");
-  terrain.SetLayer(layers.NameToLayer(SceneLayers::TERRAIN));
-  terrain.SetPosition({0, 0, 50});
-  terrain.AddComponent<BoxCollider>().size = {1000, 1000};
-
-  Main& root = scene.CreateObject("Main").AddComponent<Main>();
+  for (const nlohmann::json& object : *objects) {
+    engine.templates.InstantiateJson(scene, object, nullptr, GameScenePath);
+  }
   scene.EndBuild();
-  return root;
+  Main* root = scene.FindObjectOfType<Main>(true);
+  if (root == nullptr) throw DataLoadError(GameScenePath, "the game scene has no Main object");
+  return *root;
 }

@@ -22,6 +22,8 @@
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
+#include "game/ui/navigation_view_stack.h"
+#include "game/ui/quenby_navigation_controller.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
 
@@ -69,6 +71,9 @@ void Main::OnStart() {
   stackableService = QuenbyServices::GetStackableService();
   gameDataContext.ListenUpdateEvent();
   dataProvider->SetActiveWorldSource([] { return World::ActiveWorld(); });
+  navigation = platform::ComponentRef<QuenbyNavigationController>(
+      platform::Engine::Current().GetScene().FindObjectOfType<QuenbyNavigationController>(true));
+  if (navigation) viewStack = std::make_unique<NavigationViewStack>(*navigation.Get());
 
   // 3. the entity store
   pool = std::make_unique<GamePool>();
@@ -84,6 +89,12 @@ void Main::OnStart() {
   InitWorlds();
   InitControllers();
   coreGameSystem.Initialize();
+  // The cells exist now: the camera frames the displayed world's open area from here on.
+  cameraSizeController->SetOpenAreaSource([]() -> std::optional<FramingArea> {
+    WGridController* grid = GetGridController(World::ActiveWorld());
+    return grid != nullptr ? grid->CameraArea() : std::nullopt;
+  });
+  cameraSizeController->UpdateSizeAndPositionInstant();
 
   // 10-11. the binding context's first values
   InitUI();
@@ -115,6 +126,7 @@ void Main::OnStart() {
     gameDataContext.UpdateWinterButtonAnimation(true);
   }
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
+  if (navigation) navigation->OnStart();
 }
 
 void Main::InitWorlds() {
@@ -122,7 +134,8 @@ void Main::InitWorlds() {
   for (int i = 0; i < 2; ++i) {
     auto type = static_cast<WorldType>(i);
     ownedWorlds[static_cast<std::size_t>(i)] = std::make_unique<World>(
-        type, *worldManager, worldDataContext.get(), viewStack, *cameraSizeController, &coreGameSystem);
+        type, *worldManager, worldDataContext.get(), viewStack ? *viewStack : static_cast<IViewStack&>(noViews),
+        *cameraSizeController, &coreGameSystem);
     _worlds[static_cast<std::size_t>(i)] = ownedWorlds[static_cast<std::size_t>(i)].get();
     coreGameSystem.Add(_worlds[static_cast<std::size_t>(i)]);
   }
@@ -224,8 +237,9 @@ void Main::Update() {
   coreGameSystem.Execute();
   dataProvider->Update();
   if (engine.input.GetKeyDown(platform::Key::Escape) || engine.input.GetKeyDown(platform::Key::Back)) {
-    // With no panel on screen the back key leaves the game (the view stack arrives with the panels).
-    engine.RequestQuit();
+    // A closable top view closes; one that refuses keeps the key; with none shown the game quits.
+    const BackKeyResult result = navigation ? navigation->HandleBackKey() : BackKeyResult::NoView;
+    if (result == BackKeyResult::NoView) engine.RequestQuit();
   }
 }
 

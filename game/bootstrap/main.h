@@ -18,6 +18,7 @@
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
 #include "game/ui/game_data_context.h"
+#include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/camera_size_controller.h"
 #include "game/worlds/null_view_stack.h"
 #include "game/worlds/shake_controller.h"
@@ -27,7 +28,9 @@
 #include "platform/scene/component.h"
 
 class DataProvider;
+class IViewStack;
 class IWorldDataContext;
+
 
 // Smoothed frames per second, for the debug overlay.
 class FramePerSecond {
@@ -62,6 +65,8 @@ class Main : public platform::Component {
   bool IsStarted() const { return _isStarted; }
   WorldManager* GetWorldManager() const { return worldManager.get(); }
   DataProvider* GetDataProvider() const { return dataProvider.get(); }
+  // The scene's view stack; null when the scene has none (then no panel opens).
+  QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
 
  private:
   void CreateDataContext();
@@ -78,13 +83,16 @@ class Main : public platform::Component {
   std::shared_ptr<StackableService> stackableService;
   GameDataContext& gameDataContext;
   std::unique_ptr<IWorldDataContext> worldDataContext;
+  platform::ComponentRef<QuenbyNavigationController> navigation;
+  std::unique_ptr<IViewStack> viewStack;
   std::unique_ptr<GamePool> pool;
   std::unique_ptr<EntityBuilder> entityBuilder;
   std::unique_ptr<WorldManager> worldManager;
   std::unique_ptr<CameraSizeController> cameraSizeController;
   std::unique_ptr<ShakeController> shakeController;
   // The services the controllers use; declared before the worlds, which outlive none of them.
-  NullViewStack viewStack;
+  // Without a navigation controller in the scene the worlds push their panels into nothing.
+  NullViewStack noViews;
   AudioSoundPlayer soundPlayer;
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;

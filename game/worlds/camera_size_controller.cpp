@@ -24,10 +24,11 @@ CameraSizeController::CameraSizeController(DataProvider& dataProvider_) : dataPr
   mainCamera = FindCamera(scene, SceneTags::MAIN_CAMERA);
   dragCamera = FindCamera(scene, SceneTags::DRAG_CAMERA);
   uiCamera = FindCamera(scene, SceneTags::UI_CAMERA);
-  const WorldType world = World::ActiveWorld();
-  currCameraSize = dataProvider.GetCameraSize(world);
-  currXPos = dataProvider.GetCameraXPosition(world);
-  currYPos = dataProvider.GetCameraYPosition(world);
+  const CameraFrame target = Target();
+  currCameraSize = target.size;
+  currXPos = target.x;
+  currYPos = target.y;
+  fittedScreen = platform::Engine::Current().screenSize;
   SetSizes(currCameraSize);
   PlaceMainCamera(currXPos, currYPos);
 }
@@ -35,6 +36,23 @@ CameraSizeController::CameraSizeController(DataProvider& dataProvider_) : dataPr
 CameraSizeController::~CameraSizeController() {
   sizeTween.Cancel();
   positionTween.Cancel();
+}
+
+CameraFrame CameraSizeController::Target() const {
+  if (openAreaSource) {
+    if (std::optional<FramingArea> area = openAreaSource()) {
+      if (auto frame = CameraFraming::Fit(*area, platform::Engine::Current().screenSize)) return *frame;
+    }
+  }
+  const WorldType world = World::ActiveWorld();
+  return {dataProvider.GetCameraSize(world), dataProvider.GetCameraXPosition(world),
+          dataProvider.GetCameraYPosition(world)};
+}
+
+void CameraSizeController::Execute() {
+  const platform::Vector2 screen = platform::Engine::Current().screenSize;
+  if (screen.x == fittedScreen.x && screen.y == fittedScreen.y) return;
+  UpdateSizeAndPositionInstant();
 }
 
 void CameraSizeController::SetSizes(float size) {
@@ -54,8 +72,9 @@ void CameraSizeController::UpdateSizeAndPosition() {
   platform::TweenManager& tweens = platform::Engine::Current().tweens;
   const GameConfig* config = dataProvider.TryGetSingleData<GameConfig>(DataPaths::GAME_CONFIG);
   const float duration = config != nullptr ? config->cameraZoomOutTime : 0.0f;
-  const WorldType world = World::ActiveWorld();
-  const float targetSize = dataProvider.GetCameraSize(world);
+  const CameraFrame target = Target();
+  const float targetSize = target.size;
+  fittedScreen = platform::Engine::Current().screenSize;
 
   // Our own zooms are completed by handle too: without a main camera they are tied to nothing.
   tweens.Complete(sizeTween);
@@ -69,8 +88,9 @@ void CameraSizeController::UpdateSizeAndPosition() {
   sizeTween = tie ? tweens.Start(platform::Tween::Value(tie, currCameraSize, targetSize, duration, sizeStep, sizeOptions))
                   : tweens.Start(platform::Tween::Value(currCameraSize, targetSize, duration, sizeStep, sizeOptions));
 
-  const float targetX = dataProvider.GetCameraXPosition(world);
-  const float targetY = dataProvider.GetCameraYPosition(world);
+  const float targetX = target.x;
+  const float targetY = target.y;
+  currXPos = targetX;
   auto positionStep = [this, targetX](float value) { PlaceMainCamera(targetX, value); };
   platform::TweenOptions positionOptions{.onComplete = [this, targetY] { currYPos = targetY; }};
   positionTween =
@@ -81,11 +101,11 @@ void CameraSizeController::UpdateSizeAndPosition() {
 void CameraSizeController::UpdateSizeAndPositionInstant() {
   sizeTween.Cancel();
   positionTween.Cancel();
-  const WorldType world = World::ActiveWorld();
-  const float size = dataProvider.GetCameraSize(world);
-  SetSizes(size);
-  currCameraSize = size;
-  const float y = dataProvider.GetCameraYPosition(world);
-  PlaceMainCamera(dataProvider.GetCameraXPosition(world), y);
-  currYPos = y;
+  const CameraFrame target = Target();
+  fittedScreen = platform::Engine::Current().screenSize;
+  SetSizes(target.size);
+  currCameraSize = target.size;
+  PlaceMainCamera(target.x, target.y);
+  currXPos = target.x;
+  currYPos = target.y;
 }

@@ -1,5 +1,7 @@
 #include "game/worlds/w_grid_controller.h"
 
+#include <algorithm>
+
 #include "game/entities/enum_text.h"
 #include "game/worlds/camera_size_controller.h"
 #include "game/worlds/world_manager.h"
@@ -51,6 +53,29 @@ void WGridController::Initialize() {
       SetGridCellProperties(Cells.back(), cell.isUnlocked, -(y + 1));
     }
   }
+}
+
+namespace {
+
+WorldBox Grow(const std::optional<WorldBox>& box, const WorldBox& one) {
+  if (!box) return one;
+  return {std::min(box->minX, one.minX), std::min(box->minY, one.minY), std::max(box->maxX, one.maxX),
+          std::max(box->maxY, one.maxY)};
+}
+
+}  // namespace
+
+std::optional<FramingArea> WGridController::CameraArea() const {
+  const float half = _worldConfig.cellSpacingFactor * 0.5f;
+  std::optional<WorldBox> open, grid;
+  for (const Cell& cell : Cells) {
+    const platform::Vector3 p = GetCellPosition(cell.coordinate.x, cell.coordinate.y);
+    const WorldBox one{p.x - half, p.y - half, p.x + half, p.y + half};
+    grid = Grow(grid, one);
+    if (cell.isUnlocked) open = Grow(open, one);
+  }
+  if (!open) return std::nullopt;
+  return FramingArea{*open, *grid, _worldConfig.cellSpacingFactor};
 }
 
 void WGridController::UpdateSizeAndPositionInstant() {

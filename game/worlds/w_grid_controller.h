@@ -8,7 +8,10 @@
 // 0). When the tile template does not load, an empty object named "Cell_<x>_<y>" stands in, so
 // every cell still has a position.
 
+#include <optional>
+
 #include "game/data/game_config.h"
+#include "game/worlds/camera_framing.h"
 #include "game/worlds/base_grid_controller.h"
 #include "platform/ecs/i_initialize_system.h"
 #include "platform/scene/object_ref.h"
@@ -23,6 +26,10 @@ class WGridController : public BaseGridController, public platform::IInitializeS
 
   // Creates the cells (see the header comment). Meant to run once.
   void Initialize() override;
+  // What the camera frames: the boxes of the unlocked cells and of all cells in scene units (each
+  // cell one cellSpacingFactor square around its tile) and the cell width; nothing before the
+  // cells exist or while none is unlocked.
+  std::optional<FramingArea> CameraArea() const;
   // Fits the camera to the displayed world at once.
   void UpdateSizeAndPositionInstant();
 

@@ -27,6 +27,10 @@ void Application::RunFrame(double realSeconds) {
   backend_.PollEvents(e.input, *this);
   e.screenSize = backend_.ScreenSize();
   e.input.BeginFrame();
+  // Widgets take the pointer first, so a click has run and "over the interface" is known before
+  // any game code reads the frame's input.
+  e.ui.Layout(scene, e.screenSize);
+  e.ui.ProcessPointer(e.input);
 
   // 3-5. component hooks
   scene.RunStart();
@@ -38,8 +42,9 @@ void Application::RunFrame(double realSeconds) {
   e.delayedCalls.Update();
   e.tweens.Update(e.clock.DeltaTime(), e.clock.UnscaledDeltaTime());
 
-  // 7. render
-  backend_.Render(scene);
+  // 7. render (widgets laid out again: updates, routines and tweens moved them)
+  e.ui.Layout(scene, e.screenSize);
+  backend_.Render(scene, e.ui);
 
   // 8-9. end of frame
   e.routines.RunEndOfFrame();

@@ -2,12 +2,13 @@
 // Application: the frame loop. RunFrame is the one place that fixes the order of a frame:
 //
 //   1. clocks advance          game time by delta × time scale, real time by delta
-//   2. events                  application notifications reach components; input for the frame
+//   2. events                  application notifications reach components; input for the frame;
+//                              widgets are laid out and take the pointer (clicks run here)
 //   3. Start                   components active for the first time
 //   4. Update                  every component, by update order (the game root first)
 //   5. LateUpdate              after-update hooks (camera followers)
 //   6. routines, delayed calls, tweens
-//   7. render
+//   7. render                  widgets laid out again, then the backend draws
 //   8. end-of-frame routines
 //   9. destroyed objects are released
 //

@@ -8,6 +8,7 @@ namespace platform {
 
 class Input;
 class Scene;
+class UISystem;
 
 // Where a backend reports what happened to the application between frames.
 class ApplicationEvents {
@@ -26,7 +27,8 @@ class Backend {
   virtual Vector2 ScreenSize() const = 0;
   // Hands over everything that arrived since the last call.
   virtual void PollEvents(Input& input, ApplicationEvents& events) = 0;
-  virtual void Render(const Scene& scene) = 0;
+  // Draws the world, then the widgets of `ui` (laid out for this frame) over it.
+  virtual void Render(const Scene& scene, const UISystem& ui) = 0;
   // Waits until the next frame is due and returns the real time since the previous one, in seconds.
   virtual double WaitForNextFrame() = 0;
 };

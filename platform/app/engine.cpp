@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/ui/widget_loaders.h"
+
 namespace platform {
 
 namespace {
@@ -14,6 +16,7 @@ Engine::Engine(const EngineConfig& config, std::unique_ptr<PreferencesStore> pre
       preferences_(preferences ? std::move(preferences) : PreferencesStore::InMemory()),
       scene_(std::make_unique<Scene>()) {
   random.Seed(config.seed);
+  RegisterWidgetLoaders(templates);
 }
 
 Engine::~Engine() {

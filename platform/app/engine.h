@@ -20,6 +20,7 @@
 #include "platform/time/random.h"
 #include "platform/time/routine_runner.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -46,6 +47,8 @@ class Engine {
   SpriteLibrary sprites{resources};
   TemplateLibrary templates{resources, sprites};
   Input input;
+  // Screen widgets: layout, drawing order, hit tests and pointer routing (see Application).
+  UISystem ui;
   Vector2 screenSize;
 
   PreferencesStore& Preferences() { return *preferences_; }

@@ -3,9 +3,7 @@
 namespace platform {
 
 void HeadlessBackend::PollEvents(Input& input, ApplicationEvents& events) {
-  std::vector<Event> pending;
-  pending.swap(queue_);
-  for (auto& e : pending) e(input, events);
+  DeliverQueued(input, events);
 }
 
 }  // namespace platform

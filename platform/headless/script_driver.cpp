@@ -31,7 +31,7 @@ std::string Expect(const std::vector<std::string>& args, std::size_t n, const ch
 }
 }  // namespace
 
-ScriptDriver::ScriptDriver(Application& app, HeadlessBackend& backend) : app_(app), backend_(backend) {
+ScriptDriver::ScriptDriver(Application& app, ScriptableBackend& backend) : app_(app), backend_(backend) {
   AddCommand("frames", "frames N", [this](const auto& a, std::ostream&) {
     long long n = 0;
     if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return std::string("usage: frames N (N >= 0)");

@@ -35,7 +35,7 @@ class ScriptDriver {
   using Command = std::function<std::string(const std::vector<std::string>& args, std::ostream& out)>;
   using DumpSection = std::function<nlohmann::json()>;
 
-  ScriptDriver(Application& app, HeadlessBackend& backend);
+  ScriptDriver(Application& app, ScriptableBackend& backend);
 
   void AddCommand(std::string name, std::string usage, Command command);
   void AddDumpSection(std::string name, DumpSection section);
@@ -48,7 +48,8 @@ class ScriptDriver {
   // Presses at `from`, moves to `to` over a few frames and releases there, a frame per event, as a
   // finger would; from == to is a tap.
   void Press(Vector2 from, Vector2 to);
-  HeadlessBackend& Backend() { return backend_; }
+  ScriptableBackend& Backend() { return backend_; }
+  Application& App() { return app_; }
 
  private:
   struct Entry {
@@ -58,7 +59,7 @@ class ScriptDriver {
   std::string Execute(const std::vector<std::string>& words, std::ostream& out, bool& quit);
 
   Application& app_;
-  HeadlessBackend& backend_;
+  ScriptableBackend& backend_;
   std::map<std::string, Entry> commands_;
   std::vector<std::pair<std::string, DumpSection>> sections_;
 };

@@ -215,15 +215,16 @@ void Scene::RunUpdate() {
   }
   // Components attached during this pass wait for the next frame; destroyed ones stay in memory
   // until FlushDestroyed, so the snapshot's pointers stay valid.
-  std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot) {
+  // The snapshot's storage is kept from frame to frame, so a frame allocates nothing.
+  updateSnapshot_.assign(components_.begin(), components_.end());
+  for (Component* c : updateSnapshot_) {
     if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
 }
 
 void Scene::RunLateUpdate() {
-  std::vector<Component*> snapshot = components_;
-  for (Component* c : snapshot) {
+  lateUpdateSnapshot_.assign(components_.begin(), components_.end());
+  for (Component* c : lateUpdateSnapshot_) {
     if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
 }

@@ -123,6 +123,10 @@ class Scene {
 
   // Every attached component, by (UpdateOrder, serial) once sorted.
   std::vector<Component*> components_;
+  // The copies RunUpdate and RunLateUpdate walk (components attached meanwhile wait a frame),
+  // kept so their storage is reused. Neither phase runs inside itself.
+  std::vector<Component*> updateSnapshot_;
+  std::vector<Component*> lateUpdateSnapshot_;
   bool componentsSorted_ = true;
   std::vector<ComponentRef<Component>> pendingStart_;
   std::vector<Component*> pendingAwake_;

@@ -86,11 +86,22 @@ TemplateLibrary::TemplateLibrary(const Resources& resources, SpriteLibrary& spri
     t.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Center;
     return out;
   });
-  Register("Camera", [](const json& d, SceneObject&, TemplateContext&) {
+  Register("Camera", [](const json& d, SceneObject& object, TemplateContext&) {
     std::unique_ptr<Component> out;
     auto& c = Emplace<Camera>(out);
     c.orthographicSize = d.value("size", 5.0f);
     c.depth = d.value("depth", 0.0f);
+    // "layers": only these layers; "exceptLayers": every layer but these (names, as objects use).
+    LayerTable& layers = object.GetScene().Layers();
+    auto maskOf = [&layers](const json& names) {
+      std::uint32_t mask = 0;
+      for (const auto& name : names) {
+        if (name.is_string()) mask |= 1u << layers.NameToLayer(name.get<std::string>());
+      }
+      return mask;
+    };
+    if (auto it = d.find("layers"); it != d.end() && it->is_array()) c.cullingMask = maskOf(*it);
+    if (auto it = d.find("exceptLayers"); it != d.end() && it->is_array()) c.cullingMask = ~maskOf(*it);
     if (d.contains("clearColor")) c.clearColor = JsonColor(d, "clearColor", Color::Black());
     return out;
   });

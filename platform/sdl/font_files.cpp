@@ -8,7 +8,14 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-FontFiles FindFontFiles(const fs::path& resourcesRoot) {
+std::vector<FontFiles> DefaultSystemFonts() {
+  const fs::path quicksand = "/usr/share/fonts/truetype/quicksand";
+  const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
+  return {{quicksand / "Quicksand-Medium.ttf", quicksand / "Quicksand-Bold.ttf"},
+          {dejavu / "DejaVuSans.ttf", dejavu / "DejaVuSans-Bold.ttf"}};
+}
+
+FontFiles FindFontFiles(const fs::path& resourcesRoot, const std::vector<FontFiles>& systemFonts) {
   std::vector<fs::path> shipped;
   std::error_code ec;
   for (fs::directory_iterator it(resourcesRoot / "Fonts", ec), end; !ec && it != end; it.increment(ec)) {
@@ -24,11 +31,13 @@ FontFiles FindFontFiles(const fs::path& resourcesRoot) {
   if (!files.regular.empty()) return files;
   if (!files.bold.empty()) return {files.bold, files.bold};
 
-  const fs::path system = "/usr/share/fonts/truetype/dejavu";
-  if (fs::is_regular_file(system / "DejaVuSans.ttf", ec)) files.regular = system / "DejaVuSans.ttf";
-  if (fs::is_regular_file(system / "DejaVuSans-Bold.ttf", ec)) files.bold = system / "DejaVuSans-Bold.ttf";
-  if (files.regular.empty()) files.regular = files.bold;
-  return files;
+  for (const FontFiles& face : systemFonts) {
+    if (!fs::is_regular_file(face.regular, ec)) continue;
+    FontFiles found{face.regular, {}};
+    if (fs::is_regular_file(face.bold, ec)) found.bold = face.bold;
+    return found;
+  }
+  return {};
 }
 
 }  // namespace platform

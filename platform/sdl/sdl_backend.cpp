@@ -149,12 +149,14 @@ void SdlBackend::PollEvents(Input& input, ApplicationEvents& events) {
     translator_.Translate(event, input, events);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
   }
+  // Scripted input (offscreen screenshot runs) after the device's own.
+  DeliverQueued(input, events);
 }
 
-void SdlBackend::Render(const Scene& scene) {
+void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
   if (!options_.offscreen && !translator_.Visible()) return;
   paintSeconds_ += scene.UnscaledDeltaTime();
-  painter_->Paint(scene, ScreenSize(), paintSeconds_);
+  painter_->Paint(scene, ui, ScreenSize(), paintSeconds_);
   SDL_RenderPresent(renderer_.get());
 }
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/app/backend.h"
+#include "platform/app/scriptable_backend.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/pixel_image.h"
@@ -23,7 +23,7 @@
 
 namespace platform {
 
-class SdlBackend : public Backend {
+class SdlBackend : public ScriptableBackend {
  public:
   // Null, with `error` saying why, when SDL cannot open a window (no display, for instance).
   static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, const Resources& resources, std::string& error);
@@ -33,7 +33,7 @@ class SdlBackend : public Backend {
 
   Vector2 ScreenSize() const override;
   void PollEvents(Input& input, ApplicationEvents& events) override;
-  void Render(const Scene& scene) override;
+  void Render(const Scene& scene, const UISystem& ui) override;
   double WaitForNextFrame() override;
 
   // The frame drawn last. Exact with the software renderer of offscreen runs; a window's

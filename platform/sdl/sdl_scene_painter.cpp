@@ -12,6 +12,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/scene/text_renderer.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -34,9 +35,10 @@ SdlScenePainter::SdlScenePainter(SDL_Renderer* renderer, FontFiles fonts)
 void SdlScenePainter::ReleaseTextures() {
   textures_.Clear();
   text_.Clear();
+  widgets_.ReleaseTextures();
 }
 
-void SdlScenePainter::Paint(const Scene& scene, Vector2 screenSize, double seconds) {
+void SdlScenePainter::Paint(const Scene& scene, const UISystem& ui, Vector2 screenSize, double seconds) {
   screenSize_ = screenSize;
   seconds_ = seconds;
   std::vector<Camera*> cameras = CamerasInDrawOrder(scene);
@@ -57,6 +59,7 @@ void SdlScenePainter::Paint(const Scene& scene, Vector2 screenSize, double secon
       if (item.particles) DrawParticles(*item.particles, *camera);
     }
   }
+  widgets_.Paint(ui.DrawList(), screenSize);
   textures_.EndFrame();
   text_.EndFrame();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // SdlScenePainter: draws a scene with an SDL renderer — every active camera in depth order (its
 // clear colour first, when it has one), and for each the render list of the layers it draws:
-// sprites, text with colour tags, and particle effects as a few twinkling copies of their sprite.
+// sprites, text with colour tags, and particle effects as a few twinkling copies of their sprite;
+// then the screen widgets over everything (SdlWidgetPainter).
 
 #include <SDL2/SDL.h>
 
@@ -11,6 +12,7 @@
 #include "platform/sdl/screen_quad.h"
 #include "platform/sdl/sdl_text_cache.h"
 #include "platform/sdl/sdl_texture_cache.h"
+#include "platform/sdl/sdl_widget_painter.h"
 
 namespace platform {
 
@@ -19,6 +21,7 @@ class ParticleEffect;
 class Scene;
 class SpriteRenderer;
 class TextRenderer;
+class UISystem;
 struct Sprite;
 
 class SdlScenePainter {
@@ -26,7 +29,7 @@ class SdlScenePainter {
   SdlScenePainter(SDL_Renderer* renderer, FontFiles fonts);
 
   // `seconds` is a running time that drives the particle twinkle.
-  void Paint(const Scene& scene, Vector2 screenSize, double seconds);
+  void Paint(const Scene& scene, const UISystem& ui, Vector2 screenSize, double seconds);
   // Forgets every texture, for when the renderer has lost them.
   void ReleaseTextures();
 
@@ -41,6 +44,7 @@ class SdlScenePainter {
   SDL_Renderer* renderer_;
   SdlTextureCache textures_;
   SdlTextCache text_;
+  SdlWidgetPainter widgets_{renderer_, textures_, text_};
   Vector2 screenSize_;
   double seconds_ = 0.0;
 };

@@ -14,7 +14,7 @@ constexpr int kProbePoints = 100;
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {
   if (!HasFont()) {
-    LogWarning("SDL: no font found (resources/Fonts/*.ttf or /usr/share/fonts/truetype/dejavu); text is not drawn");
+    LogWarning("SDL: no font found (resources/Fonts/*.ttf, fonts-quicksand or fonts-dejavu-core); text is not drawn");
     return;
   }
   ttfReady_ = TTF_Init() == 0;
@@ -62,6 +62,14 @@ TTF_Font* SdlTextCache::FontFor(int lineHeight, bool bold) {
 int SdlTextCache::LineSkip(int lineHeight, bool bold) {
   TTF_Font* font = FontFor(lineHeight, bold);
   return font ? TTF_FontLineSkip(font) : lineHeight;
+}
+
+int SdlTextCache::Width(const std::string& text, int lineHeight, bool bold) {
+  if (text.empty()) return 0;
+  TTF_Font* font = FontFor(lineHeight, bold);
+  int w = 0, h = 0;
+  if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
 }
 
 SdlTextCache::Rendered SdlTextCache::Get(const std::string& text, int lineHeight, bool bold) {

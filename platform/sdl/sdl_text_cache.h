@@ -35,6 +35,8 @@ class SdlTextCache {
   Rendered Get(const std::string& text, int lineHeight, bool bold);
   // The distance between lines actually used for `lineHeight` (the nearest the font offers).
   int LineSkip(int lineHeight, bool bold);
+  // The width one line of text takes, without drawing it (0 without a font).
+  int Width(const std::string& text, int lineHeight, bool bold);
 
   void EndFrame();
   void Clear();

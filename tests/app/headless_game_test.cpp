@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "headless_support.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -192,18 +193,7 @@ TEST_F(HeadlessGame, CratesOpenAndMergeAndTheCityComesBackOnTheNextStart) {
 
 namespace {
 
-// A returning player's record with three level-0 houses in the first world.
-std::string RecordWithHouses() {
-  std::ifstream in("resources/Data/defaultPlayerData.json");
-  json record = json::parse(in);
-  json houses = json::array();
-  for (int i = 0; i < 3; ++i) {
-    houses.push_back({{"BuildingId", "residential_0"}, {"EntityId", i}, {"GridPosition", {{"x", 1 + i}, {"y", 3}}},
-                      {"IsCrate", false}, {"Level", 0}, {"Type", 1}, {"WorldType", 0}});
-  }
-  record["NewWorldData"][0]["Buildings"] = houses;
-  return record.dump();
-}
+using headless_support::RecordWithHouses;
 
 double FirstWorldGold(const std::string& out, int line) {
   std::istringstream lines(out);

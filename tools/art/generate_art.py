@@ -2251,6 +2251,293 @@ def make_box_textures(out: Output):
     out.svg("Textures/Egg_Box", box_texture("egg"))
 
 
+# ---- interface ----------------------------------------------------------------------------------
+# Sprites/UI: the HUD's and the panels' pictures, drawn at the 1080 x 1920 reference size of the
+# interface (the canvas scales them with the window's height). Pictures meant to stretch are
+# 9-sliced with UI_SLICE px borders on every side: the corners keep their radius, the edges and the
+# middle stretch. Icons are UI_ICON px squares with a little room for their outline.
+
+UI_ICON = 128
+UI_SLICE = {"panel": 64, "ribbon": 60, "button": 48, "pill": 44, "bar": 22}
+CARD = "#fff4de"
+CARD_EDGE = "#e3c79a"
+TEXT_BROWN = "#3b2a1a"
+HUD_GOLD = "#ffc531"
+BUTTON_COLOURS = {"green": "#5cc63f", "purple": "#9a5fe0", "grey": "#a7a3a0", "red": "#e5534b",
+                  "orange": "#f5a33a", "blue": "#4aa3e8"}
+
+
+def ui_panel() -> Svg:
+    """The card behind every panel: cream, rounded (radius 48), a darker lip at the bottom."""
+    s = Svg(192, 192)
+    s.rect(4, 10, 184, 178, shade(CARD_EDGE, 0.72), 48)
+    s.rect(4, 4, 184, 176, CARD, 48, shade(CARD_EDGE, 0.8), 4)
+    s.rect(14, 14, 164, 150, None, 38, "#ffffff", 2.5, opacity=0.7)
+    return s
+
+
+def ui_ribbon() -> Svg:
+    """The title ribbon across a card's top: a red band with folded-back ends."""
+    s = Svg(360, 140)
+    red = "#e5534b"
+    for side in (-1, 1):
+        x = 180 + side * 150
+        s.poly([(x, 44), (x + side * 28, 44), (x + side * 14, 80), (x + side * 28, 116), (x, 116)], shade(red, 0.7),
+               OUTLINE, 1.5)
+    s.rect(36, 24, 288, 92, shade(red, 0.8), 24)
+    s.rect(36, 18, 288, 90, s.gradient([(0, shade(red, 1.15)), (100, red)]), 24, OUTLINE, 2.0)
+    s.rect(48, 26, 264, 14, "#ffffff", 7, opacity=0.25)
+    return s
+
+
+def ui_button(colour: str) -> Svg:
+    """A chunky button: a lit face over a darker lip, a white gloss along the top."""
+    s = Svg(240, 128)
+    s.rect(4, 14, 232, 110, shade(colour, 0.62), 40)
+    s.rect(4, 4, 232, 108, s.gradient([(0, shade(colour, 1.12)), (100, shade(colour, 0.92))]), 40, OUTLINE, 2.5)
+    s.rect(24, 14, 192, 26, "#ffffff", 13, opacity=0.3)
+    return s
+
+
+def ui_round_button(colour: str, size: int = 300) -> Svg:
+    """The big round crate button: a wooden crate on a coloured disc with a white rim."""
+    s = Svg(size, size)
+    c = size / 2
+    r = c - 8
+    s.circle(c, c + 8, r, shade(colour, 0.6))
+    s.circle(c, c, r, "#ffffff", OUTLINE, 2.5)
+    s.circle(c, c, r - 14, s.gradient([(0, shade(colour, 1.15)), (100, shade(colour, 0.9))]))
+    s.path([("M", c - r * 0.62, c - r * 0.42), ("Q", c - r * 0.3, c - r * 0.8, c + r * 0.2, c - r * 0.78)], None,
+           "#ffffff", 9, opacity=0.35, cap="round")
+    w = r * 0.95
+    x0, y0 = c - w / 2, c - w / 2 + 6
+    s.rect(x0, y0 + 8, w, w, shade("#b57f4d", 0.6), 14)
+    s.rect(x0, y0, w, w, "#c98d55", 14, OUTLINE, 2.5)
+    for k in (0.3, 0.7):
+        s.rect(x0 + 10, y0 + w * k - 6, w - 20, 12, shade("#c98d55", 0.8), 4)
+    s.rect(x0 + w / 2 - 14, y0 + 10, 28, w - 20, "#e3a96a", 6, shade("#c98d55", 0.7), 2)
+    return s
+
+
+def ui_ring(colour: str, size: int = 300, width: float = 22) -> Svg:
+    """A full ring the size of the round button: filled radially to show a timer."""
+    s = Svg(size, size)
+    c = size / 2
+    s.circle(c, c, c - width / 2 - 2, None, colour, width)
+    return s
+
+
+def ui_pill(fill: str, edge: str, opacity: float | None = None) -> Svg:
+    """A fully rounded box (the gold pill, the experience bar's track)."""
+    s = Svg(160, 96)
+    s.rect(3, 3, 154, 90, fill, 45, edge, 3, opacity)
+    s.rect(16, 10, 128, 18, "#ffffff", 9, opacity=0.18)
+    return s
+
+
+def ui_bar_back() -> Svg:
+    """The experience bar's track, sliced like its fill."""
+    s = Svg(64, 48)
+    s.rect(1, 1, 62, 46, "#2b1f16", 22, "#ffffff", 2.5, 0.75)
+    return s
+
+
+def ui_bar_fill(colour: str) -> Svg:
+    s = Svg(64, 48)
+    s.rect(1, 1, 62, 46, s.gradient([(0, shade(colour, 1.25)), (100, shade(colour, 0.9))]), 22)
+    s.rect(8, 6, 48, 10, "#ffffff", 5, opacity=0.35)
+    return s
+
+
+def ui_badge(colour: str = "#e5534b", size: int = 64) -> Svg:
+    """The red "new" dot and, larger and blue, the level badge behind the level number."""
+    s = Svg(size, size)
+    c = size / 2
+    s.circle(c, c + size * 0.04, c - 2, shade(colour, 0.6))
+    s.circle(c, c, c - 3, colour, "#ffffff", max(3.0, size * 0.06))
+    s.path([("M", c - c * 0.5, c - c * 0.35), ("Q", c - c * 0.3, c - c * 0.62, c + c * 0.05, c - c * 0.64)], None,
+           "#ffffff", max(2.0, size * 0.045), opacity=0.5, cap="round")
+    return s
+
+
+def _icon() -> Svg:
+    return Svg(UI_ICON, UI_ICON)
+
+
+def icon_coin() -> Svg:
+    s = Svg(UI_ICON, UI_ICON)
+    c, r = 64, 56
+    s.circle(c, c + 5, r, shade(GOLD_DARK, 0.75))
+    s.circle(c, c, r, GOLD_DARK, OUTLINE, 2.0)
+    s.circle(c, c, r - 9, HUD_GOLD)
+    s.circle(c, c, r - 16, None, shade(HUD_GOLD, 1.3), 3)
+    crown_shape(s, c, c + 16, 46, shade(GOLD_DARK, 0.9))
+    s.path([("M", c - 34, c - 18), ("Q", c - 26, c - 38, c - 4, c - 42)], None, "#ffffff", 5, opacity=0.7, cap="round")
+    return s
+
+
+def icon_bucks() -> Svg:
+    """The second world's money, the pink note of the effects, at icon size."""
+    s = _icon()
+    s.rect(10, 34, 108, 66, shade("#e9a3b8", 0.75), 10)
+    s.rect(10, 26, 108, 66, "#f7b6cc", 10, OUTLINE, 2.0)
+    s.rect(20, 36, 88, 46, None, 5, "#d1477a", 2.5)
+    s.circle(64, 59, 16, "#fff2e4", "#d1477a", 2.5)
+    s.path([("M", 53, 61), ("Q", 58.5, 50, 64, 61), ("Q", 69.5, 72, 75, 61)], None, "#d1477a", 3.6, cap="round")
+    return s
+
+
+def icon_diamond() -> Svg:
+    s = _icon()
+    top_y, mid_y, bot_y = 24, 52, 112
+    s.poly([(30, top_y), (98, top_y), (118, mid_y), (64, bot_y), (10, mid_y)], "#59c8f0", OUTLINE, 2.0)
+    s.poly([(10, mid_y), (118, mid_y), (64, bot_y)], "#2f9bd1")
+    s.poly([(30, top_y), (64, mid_y), (98, top_y)], "#9fe3ff")
+    s.poly([(40, mid_y), (64, bot_y), (88, mid_y)], "#46b2e3")
+    s.line([(22, 40), (36, 28)], "#ffffff", 4, opacity=0.8)
+    return s
+
+
+def icon_star() -> Svg:
+    s = _icon()
+    pts = []
+    for i in range(10):
+        r = 58 if i % 2 == 0 else 26
+        a = math.radians(-90 + i * 36)
+        pts.append((64 + math.cos(a) * r, 68 + math.sin(a) * r))
+    s.poly([(x, y + 5) for x, y in pts], shade("#4aa3e8", 0.6))
+    s.poly(pts, "#7fd6ff", OUTLINE, 2.0)
+    s.circle(54, 56, 9, "#ffffff", opacity=0.7)
+    return s
+
+
+def icon_lock() -> Svg:
+    s = _icon()
+    s.path([("M", 40, 62), ("L", 40, 42), ("A", 24, 24, 0, 0, 1, 88, 42), ("L", 88, 62)], None, "#6f747c", 12,
+           cap="round")
+    s.rect(22, 56, 84, 62, s.gradient([(0, "#ffd86b"), (100, "#e2a33a")]), 14, OUTLINE, 2.5)
+    s.circle(64, 80, 9, TEXT_BROWN)
+    s.rect(60, 82, 8, 20, TEXT_BROWN, 3)
+    return s
+
+
+def icon_shop() -> Svg:
+    """A little shop: an awning in stripes over a window and a door."""
+    s = _icon()
+    s.rect(20, 52, 88, 64, "#fff4de", 6, OUTLINE, 2.0)
+    s.rect(30, 66, 32, 26, "#7fc3e8", 4, OUTLINE, 1.5)
+    s.rect(70, 66, 26, 50, "#b57f4d", 4, OUTLINE, 1.5)
+    stripes = ("#e5534b", "#ffffff")
+    w = 100 / 5
+    for i in range(5):
+        x = 14 + i * w
+        s.poly([(x, 22), (x + w, 22), (x + w, 50), (x, 50)], stripes[i % 2])
+        s.path([("M", x, 50), ("A", w / 2, w / 2, 0, 0, 0, x + w, 50)], stripes[i % 2])
+    s.rect(14, 22, 100, 28, None, 4, OUTLINE, 2.0)
+    s.rect(10, 14, 108, 10, "#c4463f", 4, OUTLINE, 1.5)
+    return s
+
+
+def icon_sound(on: bool) -> Svg:
+    s = _icon()
+    s.poly([(18, 48), (40, 48), (70, 22), (70, 106), (40, 80), (18, 80)], "#ffffff", OUTLINE, 2.5)
+    if on:
+        for r in (20, 36):
+            s.path([("M", 78, 64 - r), ("A", r, r, 0, 0, 1, 78, 64 + r)], None, "#ffffff", 8, cap="round")
+    else:
+        s.line([(82, 44), (114, 84)], "#e5534b", 10)
+        s.line([(114, 44), (82, 84)], "#e5534b", 10)
+    return s
+
+
+def icon_world(pal: Palette) -> Svg:
+    """A world button's picture: a round island of the world's grass with a house and a tree."""
+    s = _icon()
+    s.ellipse(64, 86, 56, 30, pal.soil, OUTLINE, 2.0)
+    s.ellipse(64, 76, 56, 30, pal.grass, OUTLINE, 2.0)
+    s.ellipse(56, 70, 30, 12, shade(pal.grass, 1.15), None, opacity=0.6)
+    s.rect(40, 42, 34, 30, pal.walls[0], 3, OUTLINE, 1.5)
+    s.poly([(34, 44), (57, 22), (80, 44)], pal.roofs[0], OUTLINE, 1.5)
+    s.rect(52, 56, 10, 16, pal.wood, 2)
+    s.rect(84, 50, 6, 20, pal.wood, 2)
+    s.circle(87, 44, 14, pal.foliage[0], OUTLINE, 1.5)
+    return s
+
+
+def icon_close() -> Svg:
+    s = _icon()
+    s.circle(64, 68, 54, shade("#e5534b", 0.6))
+    s.circle(64, 62, 54, "#e5534b", "#ffffff", 6)
+    s.line([(44, 42), (84, 82)], "#ffffff", 14)
+    s.line([(84, 42), (44, 82)], "#ffffff", 14)
+    return s
+
+
+def icon_play() -> Svg:
+    s = _icon()
+    s.poly([(38, 20), (108, 64), (38, 108)], "#ffffff", OUTLINE, 2.5)
+    return s
+
+
+def icon_gear() -> Svg:
+    s = _icon()
+    pts = []
+    for i in range(32):
+        a = math.radians(i * 360 / 32)
+        r = 56 if (i // 2) % 2 == 0 else 42
+        pts.append((64 + math.cos(a) * r, 64 + math.sin(a) * r))
+    s.poly(pts, "#d7dbe0", OUTLINE, 2.5)
+    s.circle(64, 64, 20, "#6f747c")
+    return s
+
+
+def icon_hand() -> Svg:
+    """The tutorial's pointing hand."""
+    s = _icon()
+    s.rect(50, 10, 22, 64, "#ffe0c2", 11, OUTLINE, 2.0)
+    s.rect(36, 56, 64, 60, "#ffe0c2", 22, OUTLINE, 2.0)
+    for x in (72, 86):
+        s.rect(x, 54, 16, 30, "#ffe0c2", 8, OUTLINE, 1.5)
+    return s
+
+
+def ui_pictures() -> dict[str, Svg]:
+    pics: dict[str, Svg] = {
+        "panel": ui_panel(),
+        "ribbon": ui_ribbon(),
+        "pill": ui_pill("#3b2a1a", "#ffffff", 0.72),
+        "pill_light": ui_pill(CARD, shade(CARD_EDGE, 0.8)),
+        "bar_back": ui_bar_back(),
+        "bar_fill": ui_bar_fill("#7fd6ff"),
+        "badge_new": ui_badge(),
+        "badge_level": ui_badge("#4aa3e8", 150),
+        "crate_button": ui_round_button("#f5a33a"),
+        "crate_ring": ui_ring("#ffffff"),
+        "icon_gold": icon_coin(),
+        "icon_bucks": icon_bucks(),
+        "icon_diamond": icon_diamond(),
+        "icon_star": icon_star(),
+        "icon_lock": icon_lock(),
+        "icon_shop": icon_shop(),
+        "icon_sound_on": icon_sound(True),
+        "icon_sound_off": icon_sound(False),
+        "icon_world_first": icon_world(GREEN),
+        "icon_world_second": icon_world(SUNSET),
+        "icon_close": icon_close(),
+        "icon_play": icon_play(),
+        "icon_gear": icon_gear(),
+        "icon_hand": icon_hand(),
+    }
+    for name, colour in BUTTON_COLOURS.items():
+        pics["button_" + name] = ui_button(colour)
+    return pics
+
+
+def make_ui(out: Output):
+    for name, picture in ui_pictures().items():
+        out.svg("Sprites/UI/" + name, picture)
+
+
 # ---- main ---------------------------------------------------------------------------------------
 
 
@@ -2262,22 +2549,33 @@ def build() -> Output:
     make_shop_and_discovery(out, pictures)
     make_effects(out)
     make_box_textures(out)
+    make_ui(out)
     return out
 
 
-def main(argv=None) -> int:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def generator_arguments(description: str) -> argparse.ArgumentParser:
+    """The options every resource generator takes: --check and --out."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--check", action="store_true", help="write nothing; exit 1 if a file would change")
     parser.add_argument("--out", default=RESOURCES, help="folder to write into (default: the repository's resources)")
+    return parser
+
+
+def write_or_check(out: Output, args) -> int:
+    """Writes (or with --check compares) the collected files; the process exit code."""
+    changed = out.write(args.check, args.out)
+    print("%d files, %d %s" % (len(out.files), changed, "would change" if args.check else "written"))
+    return 1 if args.check and changed else 0
+
+
+def main(argv=None) -> int:
+    parser = generator_arguments(__doc__.splitlines()[0])
     parser.add_argument("--tile-style", choices=("slab", "diamond"), help="override TILE_STYLE (for trying it out)")
     args = parser.parse_args(argv)
     if args.tile_style:
         global TILE_STYLE
         TILE_STYLE = args.tile_style
-    out = build()
-    changed = out.write(args.check, args.out)
-    print("%d files, %d %s" % (len(out.files), changed, "would change" if args.check else "written"))
-    return 1 if args.check and changed else 0
+    return write_or_check(build(), args)
 
 
 if __name__ == "__main__":

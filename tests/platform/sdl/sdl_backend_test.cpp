@@ -17,6 +17,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/scene/text_renderer.h"
+#include "platform/ui/ui_system.h"
 #include "support/temp_dir.h"
 
 namespace platform {
@@ -88,7 +89,7 @@ class SdlBackendTest : public ::testing::Test {
   }
 
   PixelImage Frame() {
-    backend->Render(scene);
+    backend->Render(scene, widgets);
     auto image = backend->CapturePixels();
     EXPECT_TRUE(image);
     return image ? *image : PixelImage{};
@@ -98,6 +99,7 @@ class SdlBackendTest : public ::testing::Test {
   Resources resources{dir.Path()};
   SpriteLibrary sprites{resources};
   Scene scene;
+  UISystem widgets;
   Camera* camera = nullptr;
   std::unique_ptr<SdlBackend> backend;
 };
