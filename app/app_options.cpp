@@ -5,10 +5,8 @@
 
 const char* const kUsage =
     "usage: quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]\n"
-    "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
-"
-    "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]
-";
+    "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]\n"
+    "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]\n";
 
 namespace {
 template <class T>
