@@ -4,6 +4,11 @@
 
 #include "framework/binding/context_json.h"
 #include "framework/persistence/persistency_service.h"
+#include "game/ads/ad_message_queue.h"
+#include "game/ads/ad_mode.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/external_message.h"
+#include "game/ads/local_ad_plugin.h"
 #include "game/bootstrap/main.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/data/data_provider.h"
@@ -42,6 +47,18 @@ std::string CellToScreen(const std::vector<std::string>& args, std::size_t at, p
   return {};
 }
 
+// The run's stand-in advert plug-in, set up on first use: videos answer as the driver's "ad"
+// command says, through the same message queue and receiver a phone's plug-in would use.
+LocalAdPlugin& DriverAdPlugin() {
+  AdsManager& ads = AdsManager::Instance();
+  if (auto* local = dynamic_cast<LocalAdPlugin*>(&ads.Plugin())) return *local;
+  auto queue = std::make_shared<AdMessageQueue>();
+  auto plugin = std::make_shared<LocalAdPlugin>(queue, nullptr, AdMode::Local);
+  ads.SetPlugin(plugin);
+  platform::Engine::Current().GetScene().CreateObject(ExternalMessage::ObjectName).AddComponent<ExternalMessage>(queue);
+  return *plugin;
+}
+
 }  // namespace
 
 void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const platform::RecordingAudioDevice* sounds) {
@@ -60,6 +77,13 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     if (auto e = CellToScreen(a, 1, from); !e.empty()) return "drag-cell " + e;
     if (auto e = CellToScreen(a, 3, to); !e.empty()) return "drag-cell " + e;
     d->Press(from, to);
+    return std::string();
+  });
+  DriverAdPlugin();
+  driver.AddCommand("ad", "ad success|fail|none", [](const auto& a, std::ostream&) {
+    const std::optional<AdAnswer> answer = a.size() == 1 ? AdAnswerFromName(a[0]) : std::nullopt;
+    if (!answer) return std::string("usage: ad success|fail|none");
+    DriverAdPlugin().SetNextAnswer(*answer);
     return std::string();
   });
   driver.AddDumpSection("worlds", [] {

@@ -29,6 +29,7 @@
 
 class DataProvider;
 class IViewStack;
+class RewardPanels;
 class IWorldDataContext;
 
 
@@ -67,6 +68,8 @@ class Main : public platform::Component {
   DataProvider* GetDataProvider() const { return dataProvider.get(); }
   // The scene's view stack; null when the scene has none (then no panel opens).
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
+  // The reward and booster panels; null when the scene has no view stack.
+  RewardPanels* GetRewardPanels() const { return rewardPanels.get(); }
 
  private:
   void CreateDataContext();
@@ -76,6 +79,7 @@ class Main : public platform::Component {
   void InitUI();
   void InitAudio();
   void InitEvents();
+  void InitRewardPanels();
   void LoadCity();
 
   std::shared_ptr<DataProvider> dataProvider;
@@ -96,6 +100,8 @@ class Main : public platform::Component {
   AudioSoundPlayer soundPlayer;
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
+  // After the worlds, so the panels go first; null without a navigation controller.
+  std::unique_ptr<RewardPanels> rewardPanels;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;

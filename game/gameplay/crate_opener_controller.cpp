@@ -79,19 +79,23 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   if (!entity->hasWorld() || entity->world().WorldType != _world.Type) return false;
   if (entity->hasMysteryBox() && !mysteryBoxPanel->IsAvailable()) return false;
 
+  if (entity->hasMysteryBox()) {
+    // The box stays a crate while the panel decides: counted, saved and tappable again if the
+    // panel closes before a roll. It stops being one only when the panel hands back a building.
+    mysteryBoxPanel->Open(*entity, _world,
+                   [this](bool wasPurchasedOrMystery, const BuildingVO& chosen, GameEntity& box, const std::string& fx) {
+                     if (box.hasCrate()) box.RemoveCrate();
+                     if (box.hasShake()) box.RemoveShake();
+                     OpenCrateAndShowBuilding(wasPurchasedOrMystery, chosen, box, fx);
+                   });
+    return true;
+  }
+
   const BuildingVO buildingData = entity->crate().buildingData;
   const bool wasPurchased = entity->crate().wasPurchased;
   entity->RemoveCrate();
   if (entity->hasShake()) entity->RemoveShake();
-
-  if (entity->hasMysteryBox()) {
-    mysteryBoxPanel->Open(*entity, _world,
-                   [this](bool wasPurchasedOrMystery, const BuildingVO& chosen, GameEntity& box, const std::string& fx) {
-                     OpenCrateAndShowBuilding(wasPurchasedOrMystery, chosen, box, fx);
-                   });
-  } else {
-    OpenCrateAndShowBuilding(wasPurchased, buildingData, *entity, std::string(CrateOpenFX));
-  }
+  OpenCrateAndShowBuilding(wasPurchased, buildingData, *entity, std::string(CrateOpenFX));
   return true;
 }
 

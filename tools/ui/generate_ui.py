@@ -370,10 +370,23 @@ def views() -> dict[str, dict]:
                          bind("ImageBinding", "ui.popup.unlock.image")]),
         body("Caption", "A NEW BUILDING!", y=-200, h=90),
     ], card_h=960, title_path="ui.popup.unlock.title", actions=[bottom_action("OkButton", "green", "GREAT!")])
+    # The plain and the video action of the first offer ("doubleOffline") and of the extra one
+    # ("extraDoubleOffline"), shown by the offer state the payout publishes.
+    acc_state = "ui.doubleOfflineRewardedButton.rewardedButton.state"
     v["accumulated_currency_panel"] = panel("accumulated_currency_panel", None, [
-        body("Description", path="ui.popup.accumulated.description", y=120, h=160, size=NUMBER),
-        body("Double", path="ui.popup.accumulated.description.double.amount", y=-60, h=120, size=BODY),
-    ], card_h=860, title_path="ui.popup.accumulated.title", actions=two_actions("COLLECT", "x2"))
+        body("Description", path="ui.popup.accumulated.description", y=120, h=160, size=NUMBER, kind="RichTextBinding"),
+        body("Double", path="ui.popup.accumulated.description.double.amount", y=-60, h=120, size=BODY,
+             kind="RichTextBinding"),
+    ], card_h=860, title_path="ui.popup.accumulated.title", actions=two_actions("COLLECT", "x2") + [
+        dict(bottom_action("ExtraCloseButton", "green", "COLLECT", -220, size=(380, 150)), active=False),
+        dict(bottom_action("ExtraVideoButton", "purple", "x4", 220, size=(380, 150), play=True), active=False),
+    ])
+    v["accumulated_currency_panel"]["components"].append(
+        {"type": "StateBinding", "path": acc_state,
+         "states": [{"id": "doubleOffline", "enabled": ["Card/CollectButton", "Card/VideoButton"],
+                     "disabled": ["Card/ExtraCloseButton", "Card/ExtraVideoButton"]},
+                    {"id": "extraDoubleOffline", "enabled": ["Card/ExtraCloseButton", "Card/ExtraVideoButton"],
+                     "disabled": ["Card/CollectButton", "Card/VideoButton"]}]})
     v["doubled_panel"] = panel("doubled_panel", "DOUBLED!", [
         body("Description", path="ui.popup.accumulated.description.double", y=40, h=200, size=NUMBER),
     ], card_h=760, actions=[bottom_action("CollectButton", "green", "COLLECT")])
@@ -393,13 +406,30 @@ def views() -> dict[str, dict]:
         amount_row("Slow", "ui.fastercrates.slow", "crate_button", 20),
         amount_row("Fast", "ui.fastercrates.fast", "crate_button", -110),
     ], card_h=900, actions=[bottom_action("VideoButton", "purple", "FREE", size=(420, 150), play=True)])
-    v["mystery_panel"] = panel("mystery_panel", None, [
+    # While it spins only the spinner and the caption show; the result brings the picture, the
+    # close button and the re-roll offer, with the lock over the offer at the best result.
+    mystery = panel("mystery_panel", None, [
+        node("Spinner", [rect((0.5, 0.5), (0, 150), (300, 300)),
+                         image("Textures/Squishy_Box", raycast=False, preserveAspect=True),
+                         ]),
         node("Picture", [rect((0.5, 0.5), (0, 150), (340, 340)),
                          image("Textures/Squishy_Box", raycast=False, preserveAspect=True),
                          bind("ImageBinding", "ui.popup.mystery_box.image_new")]),
         body("Name", path="ui.popup.mystery_box.name", y=-70, h=90, size=NUMBER),
         amount_row("Cost", "ui.popup.mystery_box.cost", "icon_diamond", -180),
-    ], card_h=1000, title_path="ui.popup.mystery_box.open.title", actions=two_actions("OPEN", "FREE"))
+        body("WatchAds", "Watch an ad to roll again", y=-290, h=70, size=BODY),
+    ], card_h=1100, title_path="ui.popup.mystery_box.open.title", actions=two_actions("TAKE", "ROLL") + [
+        dict(node("Lock", [rect((0.5, 0), (220, 60), (380, 150)), image("button_grey", sliced="button")],
+                  [icon("Icon", "icon_lock", (0.5, 0.5), (0, 6), 100)]), active=False),
+    ])
+    for key, targets in (("ui.popup.mystery_box.spinning", ["Card/Content/Spinner"]),
+                         ("ui.popup.mystery_box.result", ["Card/Content/Picture", "Card/Content/Cost",
+                                                          "Card/CollectButton", "Card/VideoButton",
+                                                          "Card/CloseButton"]),
+                         ("ui.popup.mystery_box.lock", ["Card/Lock"]),
+                         ("ui.popup.mystery_box.watch_ads", ["Card/Content/WatchAds"])):
+        mystery["components"] += [toggle_target(key, t) for t in targets]
+    v["mystery_panel"] = mystery
     v["diamond_panel"] = panel("diamond_panel", "DIAMONDS", [
         body("Description", path="ui.popup.diamond.description", y=110, h=200),
         amount_row("Diamonds", "player.curr_hard_currency", "icon_diamond", -90),
