@@ -95,6 +95,10 @@ void BackgroundSpawnController::GiveAccumulatedResources() {
     firstWorldOfllineBox = GiveAccumulatedCrates(quitTime);
   }
   if (stackableService != nullptr) stackableService->DecreaseOfflineRemainingTime(quitTime, worldType);
+  // The absence is paid: a start after a kill (no pause since) must not pay it again. The second
+  // world pays last (start-up and resume go first world first), so both have read the moment.
+  if (worldType == WorldType::Second) SaveCurrentTime();
+  awaySinceLastPayout = false;
 }
 
 std::int64_t BackgroundSpawnController::GiveAccumulatedSoftCurrency(float quitTime, float partyDiff) {

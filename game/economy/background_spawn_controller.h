@@ -7,7 +7,9 @@
 //
 // Paying once. Each pause (and the cold start) entitles one payout: GiveAccumulatedResources pays
 // only when a pause (or the start) has happened since the last payout, so a resume notification
-// that arrives right after a cold start, or two resumes in a row, pay nothing more.
+// that arrives right after a cold start, or two resumes in a row, pay nothing more. The second
+// world's payout, the last of each start or resume, stores its moment as "quit_time", so a start
+// after the game was killed (no pause since) never pays the same absence twice.
 //
 // Saving on pause. The booster times are written before "quit_time", whose write flushes, so both
 // reach the store even when the application is killed in the background.
