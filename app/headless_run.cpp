@@ -1,6 +1,5 @@
 // Headless runs: no window, a fixed frame (1/60 s unless --frame-step says otherwise), input and
 // notifications from a script.
-#include <fstream>
 #include <iostream>
 
 #include "app/session.h"
@@ -44,17 +43,12 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   if (!options.script) {
     int frames = options.frames.value_or(60);
     for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.RunFrame(backend.WaitForNextFrame());
+    if (app.QuitRequested()) app.DeliverQuit();
     return 0;
   }
 
   ScriptDriver driver(app, backend);
   RegisterDriverCommands(driver, *game, &sound.Device());
   RegisterWidgetCommands(driver, std::cerr);
-  if (*options.script == "-") return driver.Run(std::cin, std::cout, std::cerr);
-  std::ifstream file(*options.script);
-  if (!file) {
-    std::cerr << "quenby: cannot read the script '" << *options.script << "'" << std::endl;
-    return 2;
-  }
-  return driver.Run(file, std::cout, std::cerr);
+  return RunDriverScript(driver, *options.script);
 }

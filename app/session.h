@@ -9,14 +9,26 @@
 #include "platform/app/engine.h"
 
 class Main;
+namespace platform {
+class ScriptDriver;
+}
 
-// Null (and `error` set) when the preferences store or the options cannot be used.
+// Where a store file that could not be read was moved, kept in the fresh store until the player
+// has been told (the info panel reads and clears it).
+inline constexpr const char* kDamagedStoreKey = "DamagedStoreKeptAs";
+
+// Null (and `error` set) when the preferences store or the options cannot be used. A store file
+// that holds no readable store is moved aside and a fresh one started instead.
 std::unique_ptr<platform::Engine> OpenEngine(const AppOptions& options, const std::filesystem::path& executable,
                                              std::string& error);
 
 // Builds the game scene, which runs the game's start-up. Null (and `error` set) when the shipped
 // configuration cannot be used.
 Main* StartGame(platform::Engine& engine, std::string& error);
+
+// Runs a driver script from a file, or from the standard input for "-"; returns the exit code
+// (2 when the file cannot be read).
+int RunDriverScript(platform::ScriptDriver& driver, const std::string& script);
 
 // Entry points of the two backends.
 int RunHeadless(const AppOptions& options, platform::Engine& engine);

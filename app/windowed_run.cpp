@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 #include "app/session.h"
@@ -72,22 +71,30 @@ int RunWindowed(const AppOptions& options, Engine& engine) {
   // --frames bounds a windowed run too, for checks that open the window and close it again.
   if (options.frames) {
     for (int i = 0; i < *options.frames && !app.QuitRequested(); ++i) app.RunFrame(backend->WaitForNextFrame());
+    if (app.QuitRequested()) app.DeliverQuit();
     return 0;
   }
   return app.Run();
 }
 
-int RunScreenshot(const AppOptions& options, Engine& engine) {
+namespace {
+// The offscreen window of pictures and scripted pictures; null after telling the user why not.
+std::unique_ptr<SdlBackend> OpenOffscreen(const AppOptions& options, Engine& engine) {
   SdlOptions sdl = WindowOptions(options);
   sdl.offscreen = true;
   std::string error;
   auto backend = SdlBackend::Create(sdl, engine.resources, error);
-  if (!backend) {
-    std::fprintf(stderr, "quenby: cannot render offscreen: %s\n", error.c_str());
-    return 1;
-  }
+  if (!backend) std::fprintf(stderr, "quenby: cannot render offscreen: %s\n", error.c_str());
+  return backend;
+}
+}  // namespace
+
+int RunScreenshot(const AppOptions& options, Engine& engine) {
+  auto backend = OpenOffscreen(options, engine);
+  if (!backend) return 1;
   // A picture has no sound; the silent device stays current.
   Application app(engine, *backend);
+  std::string error;
   if (!StartGame(engine, error)) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
@@ -103,15 +110,10 @@ int RunScreenshot(const AppOptions& options, Engine& engine) {
 }
 
 int RunScreenshotScript(const AppOptions& options, Engine& engine) {
-  SdlOptions sdl = WindowOptions(options);
-  sdl.offscreen = true;
-  std::string error;
-  auto backend = SdlBackend::Create(sdl, engine.resources, error);
-  if (!backend) {
-    std::fprintf(stderr, "quenby: cannot render offscreen: %s\n", error.c_str());
-    return 1;
-  }
+  auto backend = OpenOffscreen(options, engine);
+  if (!backend) return 1;
   Application app(engine, *backend);
+  std::string error;
   Main* game = StartGame(engine, error);
   if (!game) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
@@ -124,11 +126,5 @@ int RunScreenshotScript(const AppOptions& options, Engine& engine) {
     // The frame drawn last: scripts run at least the frame that shows what they set up.
     return shown->SaveScreenshot(file);
   });
-  if (*options.screenshotScript == "-") return driver.Run(std::cin, std::cout, std::cerr);
-  std::ifstream file(*options.screenshotScript);
-  if (!file) {
-    std::fprintf(stderr, "quenby: cannot read the script '%s'\n", options.screenshotScript->c_str());
-    return 2;
-  }
-  return driver.Run(file, std::cout, std::cerr);
+  return RunDriverScript(driver, *options.screenshotScript);
 }

@@ -272,3 +272,5 @@ void Main::OnApplicationPause(bool paused) {
   dataProvider->PersistPlayerData();
   persistency->PersistData();
 }
+
+void Main::OnApplicationQuit() { OnApplicationPause(true); }

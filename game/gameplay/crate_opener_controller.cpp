@@ -77,9 +77,8 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   GameEntity* entity = _world.WorldManager.GetEntityWithView(selected);
   if (entity == nullptr || !entity->hasCrate()) return false;
   if (!entity->hasWorld() || entity->world().WorldType != _world.Type) return false;
-  if (entity->hasMysteryBox() && !mysteryBoxPanel->IsAvailable()) return false;
 
-  if (entity->hasMysteryBox()) {
+  if (entity->hasMysteryBox() && mysteryBoxPanel->IsAvailable()) {
     // The box stays a crate while the panel decides: counted, saved and tappable again if the
     // panel closes before a roll. It stops being one only when the panel hands back a building.
     mysteryBoxPanel->Open(*entity, _world,
@@ -95,8 +94,26 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   const bool wasPurchased = entity->crate().wasPurchased;
   entity->RemoveCrate();
   if (entity->hasShake()) entity->RemoveShake();
-  OpenCrateAndShowBuilding(wasPurchased, buildingData, *entity, std::string(CrateOpenFX));
+
+  if (entity->hasMysteryBox()) {
+    OpenCallback finish = [this](bool wasPurchasedOrMystery, const BuildingVO& chosen, GameEntity& box,
+                                 const std::string& fx) { OpenCrateAndShowBuilding(wasPurchasedOrMystery, chosen, box, fx); };
+    OpenMysteryBoxByRoll(*entity, buildingData, finish);
+  } else {
+    OpenCrateAndShowBuilding(wasPurchased, buildingData, *entity, std::string(CrateOpenFX));
+  }
   return true;
+}
+
+void CrateOpenerController::OpenMysteryBoxByRoll(GameEntity& box, const BuildingVO& cargo, const OpenCallback& finish) {
+  // A box always opens, so boxes never fill the grid for good: into the building the box's weight
+  // table rolls, or into the crate's own cargo when the table offers nothing the player may have.
+  const std::string rolled =
+      dataProvider->ChooseRandomBuildingFromMysteryBox(box.mysteryBox().crateId, std::string_view(), _world.Type);
+  const BuildingVO* chosen = rolled.empty() ? nullptr : dataProvider->GetBuildingById(rolled);
+  BuildingVO building = chosen != nullptr ? *chosen : cargo;
+  building.worldType = _world.Type;
+  finish(true, building, box, std::string(CrateOpenFX));
 }
 
 void CrateOpenerController::OpenCrateAndShowBuilding(bool wasPurchasedOrMystery, const BuildingVO& buildingData,

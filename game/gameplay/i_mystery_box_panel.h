@@ -3,7 +3,8 @@
 // crate opener hands it the box (still a crate: counted and saved as one), the box's world and the
 // callback that finishes the opening, which turns the crate into the chosen building. A panel that
 // closes without calling back leaves the box a closed box on its cell. While no panel is available
-// (NoMysteryBoxPanel) a tapped box stays closed, so no box is ever left half-opened.
+// (NoMysteryBoxPanel) the opener opens a tapped box at once into the building its weight table
+// rolls, so boxes never pile up.
 
 #include <functional>
 #include <string>

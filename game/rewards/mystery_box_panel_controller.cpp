@@ -19,7 +19,7 @@ MysteryBoxPanelController::MysteryBoxPanelController(IPanelViews& views_, AdsMan
 }
 
 void MysteryBoxPanelController::Open(GameEntity& box, World& /*world*/, OpenCallback done) {
-  if (!IsAvailable()) return;
+  if (buildingEntity.IsValid()) return;
   PassBuildingEntity(box);
   views.Push(ViewId);
   SetCallBack(std::move(done));

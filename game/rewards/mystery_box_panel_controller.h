@@ -50,7 +50,7 @@ class MysteryBoxPanelController final : public IUIController, public IMysteryBox
   void SetBuildingImages(const IBuildingImageSource& images) { buildingImages = &images; }
 
   // IMysteryBoxPanel. A box tapped while the panel already holds one is refused (it stays closed).
-  bool IsAvailable() const override { return !buildingEntity.IsValid(); }
+  bool IsAvailable() const override { return true; }
   void Open(GameEntity& box, World& world, OpenCallback done) override;
 
   void PassBuildingEntity(GameEntity& entity);

@@ -215,7 +215,6 @@ void Scene::RunUpdate() {
   }
   // Components attached during this pass wait for the next frame; destroyed ones stay in memory
   // until FlushDestroyed, so the snapshot's pointers stay valid.
-  // The snapshot's storage is kept from frame to frame, so a frame allocates nothing.
   updateSnapshot_.assign(components_.begin(), components_.end());
   for (Component* c : updateSnapshot_) {
     if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
@@ -223,8 +222,8 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunLateUpdate() {
-  lateUpdateSnapshot_.assign(components_.begin(), components_.end());
-  for (Component* c : lateUpdateSnapshot_) {
+  updateSnapshot_.assign(components_.begin(), components_.end());
+  for (Component* c : updateSnapshot_) {
     if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
 }

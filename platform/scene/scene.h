@@ -123,10 +123,9 @@ class Scene {
 
   // Every attached component, by (UpdateOrder, serial) once sorted.
   std::vector<Component*> components_;
-  // The copies RunUpdate and RunLateUpdate walk (components attached meanwhile wait a frame),
-  // kept so their storage is reused. Neither phase runs inside itself.
+  // The per-frame passes walk a copy (components attached meanwhile wait a frame); kept between
+  // frames so a steady frame allocates nothing.
   std::vector<Component*> updateSnapshot_;
-  std::vector<Component*> lateUpdateSnapshot_;
   bool componentsSorted_ = true;
   std::vector<ComponentRef<Component>> pendingStart_;
   std::vector<Component*> pendingAwake_;

@@ -9,20 +9,16 @@
 #include "platform/scene/particle_effect.h"
 #include "platform/scene/render_list.h"
 #include "platform/scene/rich_text.h"
+#include "platform/sdl/sdl_tint.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/scene/text_renderer.h"
+#include "platform/sdl/sdl_tint.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
 
 namespace {
-Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
-
-void Tint(SDL_Texture* texture, Color color) {
-  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(color.a));
-}
 
 float PixelsPerUnit(const Camera& camera, Vector2 screenSize) {
   return camera.orthographicSize > 0 ? screenSize.y * 0.5f / camera.orthographicSize : 0.0f;
@@ -50,7 +46,7 @@ void SdlScenePainter::Paint(const Scene& scene, const UISystem& ui, Vector2 scre
   for (const Camera* camera : cameras) {
     if (camera->clearColor) {
       const Color& c = *camera->clearColor;
-      SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+      SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
       SDL_RenderClear(renderer_);
     }
     for (const DrawItem& item : BuildRenderList(scene, camera->cullingMask)) {
@@ -96,7 +92,7 @@ void SdlScenePainter::DrawPicture(const Sprite& sprite, const ScreenQuad& quad, 
     drawable = textures_.Get(sprite.file, width, height, quad.flipX);
   }
   if (!drawable.texture) return;
-  Tint(drawable.texture, color);
+  TintTexture(drawable.texture, color);
   int flip = (quad.flipX != drawable.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
   if (quad.angleDegrees == 0.0f && flip == 0) {
     SDL_Rect target{static_cast<int>(std::lround(quad.center.x - static_cast<float>(width) * 0.5f)),
@@ -148,7 +144,7 @@ void SdlScenePainter::DrawText(const TextRenderer& text, const Camera& camera) {
     int y = static_cast<int>(std::lround(top + static_cast<float>(skip) * static_cast<float>(row)));
     for (const Piece& p : lines[row]) {
       if (p.rendered.texture) {
-        Tint(p.rendered.texture, p.color);
+        TintTexture(p.rendered.texture, p.color);
         SDL_Rect target{static_cast<int>(std::lround(x)), y, p.rendered.width, p.rendered.height};
         SDL_RenderCopy(renderer_, p.rendered.texture, nullptr, &target);
       }

@@ -9,6 +9,7 @@
 
 #include "platform/scene/rich_text.h"
 #include "platform/scene/sprite.h"
+#include "platform/sdl/sdl_tint.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -16,12 +17,6 @@ namespace platform {
 
 namespace {
 
-Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
-
-void Tint(SDL_Texture* texture, Color color) {
-  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(color.a));
-}
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
@@ -100,7 +95,7 @@ void SdlWidgetPainter::DrawImage(const UIDrawItem& item) {
   if (!d.texture) return;
 
   if (image.type != ImageType::Filled || image.FillAmount() >= 1.0f) {
-    Tint(d.texture, item.color);
+    TintTexture(d.texture, item.color);
     SDL_RenderCopy(renderer_, d.texture, nullptr, &dst);
     return;
   }
@@ -111,7 +106,7 @@ void SdlWidgetPainter::DrawImage(const UIDrawItem& item) {
     DrawRadial(d.texture, r, image.fillOrigin, image.fillClockwise, f, item.color);
     return;
   }
-  Tint(d.texture, item.color);
+  TintTexture(d.texture, item.color);
   SDL_Rect s{0, 0, d.width, d.height};
   SDL_Rect t = dst;
   if (image.fillMethod == FillMethod::Horizontal) {
@@ -149,7 +144,7 @@ void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float sca
   auto found = panels_.find(key);
   if (found != panels_.end() && found->second.texture) {
     found->second.lastUsed = frame_;
-    Tint(found->second.texture.get(), color);
+    TintTexture(found->second.texture.get(), color);
     SDL_RenderCopy(renderer_, found->second.texture.get(), nullptr, &dst);
     return;
   }
@@ -181,7 +176,7 @@ void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float sca
       SDL_RenderClear(renderer_);
       // The pieces' own alpha goes into the panel as it is, not blended over the cleared pixels.
       SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
-      Tint(d.texture, Color::White());
+      TintTexture(d.texture, Color::White());
       pieces(0, 0);
       SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
       SDL_SetRenderTarget(renderer_, nullptr);
@@ -193,13 +188,13 @@ void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float sca
       SDL_SetTextureBlendMode(panel.get(), SDL_BLENDMODE_BLEND);
       found->second.texture = std::move(panel);
       found->second.lastUsed = frame_;
-      Tint(found->second.texture.get(), color);
+      TintTexture(found->second.texture.get(), color);
       SDL_RenderCopy(renderer_, found->second.texture.get(), nullptr, &dst);
       return;
     }
   }
   panels_[key].lastUsed = frame_;
-  Tint(d.texture, color);
+  TintTexture(d.texture, color);
   pieces(dst.x, dst.y);
 }
 
@@ -220,7 +215,7 @@ void SdlWidgetPainter::DrawPlain(const Image& image, SDL_Rect dst, Color color) 
   }
   if (dst.w <= 0 || dst.h <= 0) return;
   SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  SDL_SetRenderDrawColor(renderer_, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a));
   SDL_RenderFillRect(renderer_, &dst);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
 }
@@ -254,7 +249,7 @@ void SdlWidgetPainter::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, i
   }
   std::sort(angles.begin(), angles.begin() + n);
 
-  SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  SDL_Color c{ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   auto vertex = [&](float x, float y) {
@@ -420,14 +415,14 @@ void SdlWidgetPainter::DrawText(const UIDrawItem& item) {
       SdlTextCache::Rendered r = text_.Get(piece.text, layout.size, bold);
       if (r.texture) {
         if (outline > 0) {
-          Tint(r.texture, outlineColor);
+          TintTexture(r.texture, outlineColor);
           for (const auto& d : kRim) {
             SDL_Rect t{px + d[0] * outline, y + d[1] * outline, r.width, r.height};
             SDL_RenderCopy(renderer_, r.texture, nullptr, &t);
           }
         }
         Color c = piece.baseColor ? item.color : Color{piece.color.r, piece.color.g, piece.color.b, piece.color.a * item.color.a};
-        Tint(r.texture, c);
+        TintTexture(r.texture, c);
         SDL_Rect t{px, y, r.width, r.height};
         SDL_RenderCopy(renderer_, r.texture, nullptr, &t);
       }

@@ -20,6 +20,9 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
+// Also here: the list must never outlive the canvas, whatever order the hooks came in.
+void Canvas::OnDestroy() { std::erase(Registry(), this); }
+
 const std::vector<Canvas*>& Canvas::AllEnabled() { return Registry(); }
 
 }  // namespace platform

@@ -19,6 +19,7 @@ class Canvas : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   // Every active and enabled canvas of every scene, in no particular order (UISystem sorts them).
   static const std::vector<Canvas*>& AllEnabled();
 

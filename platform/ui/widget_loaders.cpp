@@ -1,5 +1,7 @@
 #include "platform/ui/widget_loaders.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/core/log.h"
@@ -60,6 +62,18 @@ void ResolveBelow(SceneObject& object, TemplateContext& ctx, const json& d, std:
   });
 }
 
+// Four edge sizes: one number for all of them, or four in the order the key documents.
+std::optional<std::array<float, 4>> JsonFour(const json& d, std::string_view key) {
+  auto it = d.find(key);
+  if (it == d.end()) return std::nullopt;
+  if (it->is_number()) {
+    float v = it->get<float>();
+    return std::array<float, 4>{v, v, v, v};
+  }
+  if (!it->is_array() || it->size() != 4) return std::nullopt;
+  return std::array<float, 4>{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
 SelectableColors JsonColors(const json& d) {
   SelectableColors c;
   c.normal = JsonColor(d, "normalColor", c.normal);
@@ -70,7 +84,9 @@ SelectableColors JsonColors(const json& d) {
 
 void LoadSelectable(Selectable& s, const json& d, SceneObject& object, TemplateContext& ctx) {
   s.colors = JsonColors(d);
-  s.SetInteractable(d.value("interactable", true));
+  // The tint needs the object, which the component joins after its loader returns.
+  bool interactable = d.value("interactable", true);
+  ctx.AfterBuild([&s, interactable] { s.SetInteractable(interactable); });
   ResolveBelow(object, ctx, d, "target", [&s](SceneObject* o) {
     if (o) s.targetGraphic = ComponentRef<Graphic>(o->GetComponent<Graphic>());
   });
@@ -117,14 +133,7 @@ void RegisterWidgetLoaders(TemplateLibrary& templates) {
     i.color = JsonColor(d, "color", i.color);
     i.raycastTarget = d.value("raycastTarget", true);
     i.type = JsonEnum(d, "imageType", kImageTypes, ImageType::Simple, ctx);
-    if (auto it = d.find("border"); it != d.end()) {
-      if (it->is_number()) {
-        float b = it->get<float>();
-        i.border = {b, b, b, b};
-      } else if (it->is_array() && it->size() == 4) {
-        i.border = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-      }
-    }
+    if (auto b = JsonFour(d, "border")) i.border = {(*b)[0], (*b)[1], (*b)[2], (*b)[3]};
     i.fillMethod = JsonEnum(d, "fillMethod", kFillMethods, FillMethod::Horizontal, ctx);
     i.fillOrigin = d.value("fillOrigin", 0);
     i.fillClockwise = d.value("fillClockwise", true);
@@ -160,7 +169,6 @@ void RegisterWidgetLoaders(TemplateLibrary& templates) {
     std::unique_ptr<Component> out;
     auto& t = Emplace<Toggle>(out, d);
     LoadSelectable(t, d, object, ctx);
-    t.SetIsOn(d.value("isOn", false), false);
     ResolveBelow(object, ctx, d, "graphic", [&t](SceneObject* o) {
       t.graphic = o ? o->Ref() : ObjectRef{};
     });
@@ -180,6 +188,9 @@ void RegisterWidgetLoaders(TemplateLibrary& templates) {
         }
       });
     }
+    // Set last, once its graphics and its group are known, so both show the state.
+    bool isOn = d.value("isOn", false);
+    ctx.AfterBuild([&t, isOn] { t.SetIsOn(isOn, false); });
     return out;
   });
   templates.Register("ToggleGroup", [](const json& d, SceneObject&, TemplateContext&) {
@@ -202,14 +213,7 @@ void RegisterWidgetLoaders(TemplateLibrary& templates) {
     std::unique_ptr<Component> out;
     auto& g = Emplace<VerticalLayoutGroup>(out, d);
     g.spacing = d.value("spacing", 0.0f);
-    if (auto it = d.find("padding"); it != d.end()) {
-      if (it->is_number()) {
-        float p = it->get<float>();
-        g.padding = {p, p, p, p};
-      } else if (it->is_array() && it->size() == 4) {
-        g.padding = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-      }
-    }
+    if (auto p = JsonFour(d, "padding")) g.padding = {(*p)[0], (*p)[1], (*p)[2], (*p)[3]};
     g.childAlignment = JsonEnum(d, "childAlignment", kAlignments, HorizontalAlignment::Center, ctx);
     g.controlChildWidth = d.value("controlChildWidth", true);
     g.fitHeight = d.value("fitHeight", true);

@@ -4,6 +4,9 @@
 #include "platform/scene/box_collider.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/layer_table.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -69,6 +72,40 @@ TEST_F(IsUIObjectTest, ElementsTheCameraDoesNotDrawAreNotHit) {
 TEST_F(IsUIObjectTest, HiddenElementsAreNotHit) {
   Element("button", platform::LayerTable::kUI, {0, 0, 0}).SetActive(false);
   EXPECT_FALSE(UtilScene::IsUIObject(*camera, kCentre, kScreen));
+}
+
+// A screen widget under the pointer is the interface without any collider, and a press that began
+// on one stays the interface's while the finger slides off it, until its release frame is over.
+TEST_F(IsUIObjectTest, ScreenWidgetsAndPressesThatBeganOnThemAreTheInterface) {
+  platform::SceneObject& canvas = Scene().CreateObject("Canvas");
+  canvas.AddComponent<platform::Canvas>();
+  canvas.AddComponent<platform::RectTransform>();
+  platform::SceneObject& panel = Scene().CreateObject("Panel", &canvas);
+  panel.AddComponent<platform::RectTransform>().sizeDelta = {200, 200};
+  panel.AddComponent<platform::Image>();
+  auto frame = [&] {
+    engine.input.BeginFrame();
+    engine.ui.Layout(Scene(), kScreen);
+    engine.ui.ProcessPointer(engine.input);
+  };
+  engine.input.PointerMove(kCentre);
+  frame();
+  EXPECT_TRUE(UtilScene::IsUIObject(*camera));
+  EXPECT_FALSE(UtilScene::IsUIObject(*camera, kCentre, kScreen)) << "the collider-only form sees no widget";
+
+  engine.input.PointerDown(kCentre);
+  frame();
+  engine.input.PointerMove({10, 10});
+  frame();
+  EXPECT_TRUE(UtilScene::IsUIObject(*camera)) << "slid off, still the interface's press";
+  engine.input.PointerUp({10, 10});
+  frame();
+  EXPECT_TRUE(UtilScene::IsUIObject(*camera));
+  frame();
+  EXPECT_FALSE(UtilScene::IsUIObject(*camera));
+  engine.input.PointerDown({10, 10});
+  frame();
+  EXPECT_FALSE(UtilScene::IsUIObject(*camera)) << "a press on the world is the world's";
 }
 
 using SetLayerRecursivelyTest = EngineFixture;

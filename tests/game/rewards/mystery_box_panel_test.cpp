@@ -103,7 +103,8 @@ TEST_F(MysteryPanel, ClosedBeforeARollAppliesNothingAndNeverRollsLater) {
   EXPECT_TRUE(finished.empty());
   EXPECT_FALSE(panel->RolledBuilding());
   EXPECT_TRUE(box.hasMysteryBox());
-  EXPECT_TRUE(panel->IsAvailable()) << "the box can be tapped again";
+  Open(box);
+  EXPECT_TRUE(panel->IsSpinning()) << "the box can be tapped again";
 }
 
 TEST_F(MysteryPanel, ABoxThatLostItsMysteryPartOrWasDestroyedGetsNothing) {
