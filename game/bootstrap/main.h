@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "framework/persistence/i_persistency_service.h"
+#include "game/ads/ad_settings.h"
 #include "game/audio/audio_sound_player.h"
 #include "game/bootstrap/floating_coin_effect_player.h"
 #include "game/entities/entity_builder.h"
@@ -28,7 +29,10 @@
 #include "platform/scene/component.h"
 
 class DataProvider;
+class IActionReceiver;
+class InputManager;
 class IViewStack;
+class LocalAdPlugin;
 class RewardPanels;
 class IWorldDataContext;
 
@@ -48,7 +52,7 @@ class Main : public platform::Component {
   static constexpr int kCreationOrder = 1000;
   static constexpr int kUpdateOrder = -1000;
 
-  Main();
+  explicit Main(AdSettings ads = {});
   ~Main() override;
 
   int CreationOrder() const override { return kCreationOrder; }
@@ -73,6 +77,13 @@ class Main : public platform::Component {
   // The reward and booster panels; null when the scene has no view stack.
   RewardPanels* GetRewardPanels() const { return rewardPanels.get(); }
 
+  // The run's advert stand-in (the driver sets its next answer).
+  LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
+  const AdSettings& GetAdSettings() const { return adSettings; }
+
+  // Saves as a pause does (the record, then a flush of every persisted value).
+  void SaveAll();
+
  private:
   void CreateDataContext();
   void OnStart();
@@ -82,7 +93,14 @@ class Main : public platform::Component {
   void InitAudio();
   void InitEvents();
   void InitRewardPanels();
+  void InitAds();
+  void InitNavigation();
   void LoadCity();
+
+  AdSettings adSettings;
+  std::shared_ptr<LocalAdPlugin> adPlugin;
+  std::unique_ptr<IActionReceiver> tapReceiver;
+  platform::ComponentRef<InputManager> boundInput;
 
   std::shared_ptr<DataProvider> dataProvider;
   std::shared_ptr<IPersistencyService> persistency;
