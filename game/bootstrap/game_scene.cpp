@@ -22,7 +22,6 @@ void RegisterGameComponents(TemplateLibrary& templates, AdSettings ads) {
   RegisterBindingComponents(templates);
   RegisterUIComponents(templates);
   QuenbyNavigationController::Register(templates);
-  RegisterSelectableLoaders(templates);
   templates.Register("Main", [ads](const nlohmann::json&, SceneObject&, TemplateContext&) {
     return std::unique_ptr<Component>(std::make_unique<Main>(ads));
   });
