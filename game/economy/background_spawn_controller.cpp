@@ -66,6 +66,10 @@ void BackgroundSpawnController::OnApplicationPause(bool pause) {
 
 void BackgroundSpawnController::SaveCurrentTime() {
   awaySinceLastPayout = true;
+  StoreQuitTime();
+}
+
+void BackgroundSpawnController::StoreQuitTime() {
   if (database == nullptr) return;
   const platform::Clock& clock = DeviceClock();
   const std::int64_t binary = platform::ToBinaryLocal(clock.LocalNowTicks(), clock.UtcOffsetTicks());
@@ -95,10 +99,14 @@ void BackgroundSpawnController::GiveAccumulatedResources() {
     firstWorldOfllineBox = GiveAccumulatedCrates(quitTime);
   }
   if (stackableService != nullptr) stackableService->DecreaseOfflineRemainingTime(quitTime, worldType);
-  // The absence is paid: a start after a kill (no pause since) must not pay it again. The second
-  // world pays last (start-up and resume go first world first), so both have read the moment.
-  if (worldType == WorldType::Second) SaveCurrentTime();
-  awaySinceLastPayout = false;
+  // Once every world has paid this absence, its moment becomes the quit moment: a start after a
+  // kill (no pause since) must not pay the same absence again.
+  bool allPaid = true;
+  for (World* world : worlds) {
+    const BackgroundSpawnController* other = world != nullptr ? world->BackgroundSpawnController.Get() : nullptr;
+    if (other != nullptr && other->awaySinceLastPayout) allPaid = false;
+  }
+  if (allPaid) StoreQuitTime();
 }
 
 std::int64_t BackgroundSpawnController::GiveAccumulatedSoftCurrency(float quitTime, float partyDiff) {

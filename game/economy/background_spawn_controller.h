@@ -7,9 +7,9 @@
 //
 // Paying once. Each pause (and the cold start) entitles one payout: GiveAccumulatedResources pays
 // only when a pause (or the start) has happened since the last payout, so a resume notification
-// that arrives right after a cold start, or two resumes in a row, pay nothing more. The second
-// world's payout, the last of each start or resume, stores its moment as "quit_time", so a start
-// after the game was killed (no pause since) never pays the same absence twice.
+// that arrives right after a cold start, or two resumes in a row, pay nothing more. Once every
+// world has paid an absence, that moment is stored as "quit_time", so a start after the game was
+// killed (no pause since) never pays the same absence twice.
 //
 // Saving on pause. The booster times are written before "quit_time", whose write flushes, so both
 // reach the store even when the application is killed in the background.
@@ -98,6 +98,8 @@ class BackgroundSpawnController : public platform::IInitializeSystem {
   // The stored quit moment as local ticks; nothing when absent or damaged.
   std::optional<std::int64_t> StoredQuitLocalTicks() const;
   bool PopupsAllowed() const;
+  // Stores the local now as "quit_time" and flushes.
+  void StoreQuitTime();
   void ShowWelcomeBack(double amount);
   void OpenPanel();
   void StopListeningForWorldChange();
