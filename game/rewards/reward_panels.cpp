@@ -37,6 +37,7 @@ RewardPanels::RewardPanels(UINavigationController& navigation, AdsManager& ads, 
       fasterCrates(views, ads, context, fasterCratesTimer, FasterCratesTime(worlds)),
       mystery(views, ads, context, provider),
       diamond(views, context, provider) {
+  mystery.SetBuildingImages(pictures);
   constexpr std::string_view acc = AccumulatedCurrencyPanelController::ViewId;
   Bind(acc, "Card/CloseButton", [this] { accumulated.OnPanelClose(); });
   Bind(acc, "Card/CollectButton", [this] { accumulated.OnPanelClose(); });
@@ -56,6 +57,15 @@ RewardPanels::RewardPanels(UINavigationController& navigation, AdsManager& ads, 
   Bind(MysteryBoxPanelController::ViewId, "Card/VideoButton", [this] { mystery.OnRewarded(); });
   for (const char* path : {"Card/CloseButton", "Card/OkButton"}) {
     Bind(DiamondPanelController::ViewId, path, [this] { diamond.OnPanelClose(); });
+  }
+  // The heads-up display's way into the double-production booster.
+  if (platform::SceneObject* hud = FindPath(navigation.Object(), HudDoubleGoldButton)) {
+    if (auto* button = hud->GetComponent<platform::Button>()) {
+      button->onClick.AddListener([this] {
+        sounds.Play(ClickSound);
+        views.Push(DoubleGoldProductionPanelController::ViewId);
+      });
+    }
   }
 }
 

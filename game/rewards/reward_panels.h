@@ -15,6 +15,8 @@
 //   mystery_panel               Card/CloseButton, Card/CollectButton (take the roll); Card/VideoButton
 //                               (roll again)
 //   diamond_panel               Card/CloseButton, Card/OkButton
+// and, on the canvas, the heads-up display's double-production button (HudDoubleGoldButton),
+// which opens its panel.
 
 #include <array>
 #include <functional>
@@ -29,6 +31,7 @@
 #include "game/rewards/faster_crates_timer.h"
 #include "game/rewards/mystery_box_panel_controller.h"
 #include "game/rewards/navigation_panel_views.h"
+#include "game/rewards/shop_picture_images.h"
 
 class ISoundPlayer;
 class StackableService;
@@ -36,6 +39,7 @@ class StackableService;
 class RewardPanels {
  public:
   static constexpr std::string_view ClickSound = "buttonClicked";
+  static constexpr std::string_view HudDoubleGoldButton = "HUD/DoubleGold/Offer/Button";
 
   // Everything must outlive the panels.
   RewardPanels(UINavigationController& navigation, AdsManager& ads, GameDataContext& context, DataProvider& provider,
@@ -54,6 +58,7 @@ class RewardPanels {
 
   NavigationPanelViews views;
   ISoundPlayer& sounds;
+  ShopPictureImages pictures;
   FasterCratesTimer fasterCratesTimer;
   AccumulatedCurrencyPanelController accumulated;
   DoubledPanelController doubled;

@@ -223,7 +223,7 @@ def shown_look(name, active=None):
 
 def right_edge() -> list:
     """Under the gear: the town-switch bonus while one waits, the second world's faster-crates
-    offer, and the owned boosters' indicators."""
+    offer, the first world's double-production offer, and the owned boosters' indicators."""
     bonus_button = round_button("Button", "button_orange", (0.5, 0.5), (0, 0), 150, [
         shown_look("Idle", active=False),
         icon("Coins", "icon_gold", (0.5, 0.5), (0, 12), 100),
@@ -246,6 +246,17 @@ def right_edge() -> list:
         toggle_target("ui.sunset.cratetimerrewarded.button.active", "FasterCrates/Offer/Button"),
     ], [node("Offer", [rect(stretch=True)], [offer_button], active=False)])
 
+    # The first world's double-production offer, in the same place, once the shop step is done.
+    double_button = round_button("Button", "button_purple", (0.5, 0.5), (0, 0), 130, [
+        icon("Coins", "icon_gold", (0.5, 0.5), (0, 14), 84),
+        label("Label", "x2", (0.5, 0), (0, 4), (120, 50), 44, best_fit=True, min_size=40),
+    ])
+    double_gold = node("DoubleGold", [
+        rect((1, 1), (-MARGIN, -610), (130, 130)),
+        toggle_target("ui.world.main", "DoubleGold/Offer"),
+        toggle_target("ui.popup.doublegoldproduction.active", "DoubleGold/Offer/Button"),
+    ], [node("Offer", [rect(stretch=True)], [dict(double_button, active=False)])])
+
     def indicator(name, picture, caption, y):
         return node(name, [rect((1, 1), (-MARGIN - 15, y), (100, 100)), image("pill_light", sliced="pill",
                                                                               raycast=False)], [
@@ -258,7 +269,7 @@ def right_edge() -> list:
         indicator("MoreMystery", "Textures/Squishy_Box", "+", -900),
         indicator("MoreMystery75", "Textures/Egg_Box", "75%", -900),
     ])
-    return [bonus, offer, boosters]
+    return [bonus, offer, double_gold, boosters]
 
 
 def bottom_panel() -> dict:
@@ -424,8 +435,9 @@ def views() -> dict[str, dict]:
     # ("extraDoubleOffline"), shown by the offer state the payout publishes.
     acc_state = "ui.doubleOfflineRewardedButton.rewardedButton.state"
     v["accumulated_currency_panel"] = panel("accumulated_currency_panel", None, [
-        body("Description", path="ui.popup.accumulated.description", y=120, h=160, size=NUMBER, kind="RichTextBinding"),
-        body("Double", path="ui.popup.accumulated.description.double.amount", y=-60, h=120, size=BODY,
+        body("Description", path="ui.popup.accumulated.description", y=150, h=130, size=NUMBER, kind="RichTextBinding"),
+        body("Offer", path="ui.popup.accumulated.description.double", y=20, h=90, size=BODY),
+        body("Double", path="ui.popup.accumulated.description.double.amount", y=-90, h=120, size=NUMBER,
              kind="RichTextBinding"),
     ], card_h=860, title_path="ui.popup.accumulated.title", actions=two_actions("COLLECT", "x2") + [
         dict(bottom_action("ExtraCloseButton", "green", "COLLECT", -220, size=(380, 150)), active=False),
