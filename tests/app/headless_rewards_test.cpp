@@ -68,11 +68,13 @@ class HeadlessRewards : public ::testing::Test {
 constexpr const char* kAway = "frames 10\npause\nframes 1\nclock 3600\nresume\nframes 30\ndump views\ndump player\n";
 constexpr const char* kPanel = "Canvas/accumulated_currency_panel/Card/";
 
+// A video answered with `answer` for the welcome-back button `button`, then the views and the record.
+std::string Video(const char* answer, const char* button) {
+  return std::string("ad ") + answer + "\ntap-ui " + kPanel + button + "\nframes 30\ndump views\ndump player\n";
+}
+
 TEST_F(HeadlessRewards, AnHourAwayThenBothVideosPayFourTimesAndARestartKeepsIt) {
-  const std::string script = std::string(kAway) + "ad success\ntap-ui " + kPanel +
-                             "VideoButton\nframes 30\ndump views\ndump player\nad success\ntap-ui " + kPanel +
-                             "ExtraVideoButton\nframes 30\ndump views\ndump player\n";
-  auto r = Run(script);
+  auto r = Run(kAway + Video("success", "VideoButton") + Video("success", "ExtraVideoButton"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);
   ASSERT_EQ(dumps.size(), 6u);
@@ -96,10 +98,7 @@ TEST_F(HeadlessRewards, AnHourAwayThenBothVideosPayFourTimesAndARestartKeepsIt) 
 }
 
 TEST_F(HeadlessRewards, AFailedVideoLeavesThePanelAndARestartWithThePanelOpenPaysNothingTwice) {
-  const std::string script = std::string(kAway) + "ad fail\ntap-ui " + kPanel +
-                             "VideoButton\nframes 30\ndump views\ndump player\nad success\ntap-ui " + kPanel +
-                             "VideoButton\nframes 30\ndump views\ndump player\n";
-  auto r = Run(script);
+  auto r = Run(kAway + Video("fail", "VideoButton") + Video("success", "VideoButton"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);
   ASSERT_EQ(dumps.size(), 6u);
@@ -107,15 +106,25 @@ TEST_F(HeadlessRewards, AFailedVideoLeavesThePanelAndARestartWithThePanelOpenPay
   EXPECT_LE(Gold(dumps[3]) - Gold(dumps[1]), 10.0) << "the failed video paid nothing";
   EXPECT_EQ(Stack(dumps[4]), std::vector<std::string>{"accumulated_currency_panel"}) << "killed with it open";
 
-  auto again = Restart("frames 30\ndump views\ndump player\nad success\ntap-ui " + std::string(kPanel) +
-                           "ExtraVideoButton\nframes 30\ndump player\n",
-                       "2026-12-23T11:00:02Z");
+  auto again = Restart("frames 30\n" + Video("success", "ExtraVideoButton"), "2026-12-23T11:00:02Z");
   ASSERT_EQ(again.exitCode, 0) << again.err;
   const auto after = Dumps(again);
-  ASSERT_EQ(after.size(), 3u);
+  ASSERT_EQ(after.size(), 2u);
   EXPECT_TRUE(Stack(after[0]).empty());
-  EXPECT_LE(Gold(after[2]) - Gold(dumps[5]), 10.0) << "no offer survives the restart to pay again";
+  EXPECT_LE(Gold(after[1]) - Gold(dumps[5]), 10.0) << "no offer survives the restart to pay again";
   EXPECT_GE(Gold(after[1]), Gold(dumps[5]) - 10.0) << "the double was saved when granted";
+}
+
+TEST_F(HeadlessRewards, AColdStartAfterAnHourInTheBackgroundWelcomesThePlayerBack) {
+  auto r = Run("frames 10\npause\nframes 1\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto back = Restart("frames 30\ndump views\ndump context\n", "2026-12-23T11:00:00Z");
+  ASSERT_EQ(back.exitCode, 0) << back.err;
+  const auto dumps = Dumps(back);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(Stack(dumps[0]), std::vector<std::string>{"accumulated_currency_panel"});
+  EXPECT_EQ(dumps[1]["context"]["ui.popup.accumulated.title"], "WELCOME BACK");
+  EXPECT_EQ(dumps[1]["context"]["ui.doubleOfflineRewardedButton.rewardedButton.state"], "doubleOffline");
 }
 
 constexpr const char* kMystery = "Canvas/mystery_panel/Card/";
