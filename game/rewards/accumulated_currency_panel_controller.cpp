@@ -41,6 +41,13 @@ BackgroundSpawnController* AccumulatedCurrencyPanelController::ActiveOffline() c
   return world != nullptr ? world->BackgroundSpawnController.Get() : nullptr;
 }
 
+void AccumulatedCurrencyPanelController::UseUpOffer() {
+  open = Offer::None;
+  video.Cancel();
+  // The next announcement publishes its own offer; until then a showing of the panel offers none.
+  context.SetValue(GameDataKeys::UI_DOUBLE_OFFLINE_REWARDED_BUTTON_REWARDED_STATE, DataValue(std::string()));
+}
+
 void AccumulatedCurrencyPanelController::OnRewardedDoubleOffline() {
   if (open != Offer::Double) return;
   video.Request([this] { OnGiveRewardDoubleOffline(); });
@@ -48,7 +55,7 @@ void AccumulatedCurrencyPanelController::OnRewardedDoubleOffline() {
 
 void AccumulatedCurrencyPanelController::OnGiveRewardDoubleOffline() {
   if (open != Offer::Double) return;
-  open = Offer::None;
+  UseUpOffer();
   context.SetRewardedButtonState("watchRewarded");
   views.Close(ViewId, true);
   BackgroundSpawnController* offline = ActiveOffline();
@@ -70,7 +77,7 @@ void AccumulatedCurrencyPanelController::OnRewardedExtraDoubleOffline() {
 
 void AccumulatedCurrencyPanelController::OnGiveRewardExtraDoubleOffline() {
   if (open != Offer::ExtraDouble) return;
-  open = Offer::None;
+  UseUpOffer();
   context.SetRewardedButtonState("watchRewarded");
   views.Close(ViewId, true);
   provider.GetPlayerData().SetExtraDoubleGoldTime(World::ActiveWorld(),
@@ -81,8 +88,7 @@ void AccumulatedCurrencyPanelController::OnGiveRewardExtraDoubleOffline() {
 }
 
 void AccumulatedCurrencyPanelController::OnExtraPanelClose() {
-  open = Offer::None;
-  video.Cancel();
+  UseUpOffer();
   const platform::PreferencesStore& prefs = platform::Engine::Current().Preferences();
   const std::string amount = prefs.GetString(PersistedKeys::OFFLINE_DOUBLED_AMOUNT_DIGITS, "");
   const std::string suffix = prefs.GetString(PersistedKeys::OFFLINE_DOUBLED_AMOUNT_SUFFIX, "");
@@ -93,7 +99,6 @@ void AccumulatedCurrencyPanelController::OnExtraPanelClose() {
 }
 
 void AccumulatedCurrencyPanelController::OnPanelClose() {
-  open = Offer::None;
-  video.Cancel();
+  UseUpOffer();
   views.Close(ViewId);
 }

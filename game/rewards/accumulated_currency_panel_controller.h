@@ -11,9 +11,10 @@
 // - Declining the extra offer shows the doubled amount kept by the payout ("newValhack",
 //   "formatCharhack") and opens "doubled_panel"; the close button only closes.
 //
-// Each offer pays at most once per showing of the panel: the state published with the panel
-// ("doubleOffline" or "extraDoubleOffline") names the one offer open, and it is used up by its
-// grant. Every grant is saved before the panel closes.
+// Each offer pays at most once per announcement: the state published with the panel
+// ("doubleOffline" or "extraDoubleOffline") names the one offer open; a grant, or closing the
+// panel, uses it up, so showing the panel again offers nothing until the next announcement. Every
+// grant is saved before the panel closes.
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,7 @@ class AccumulatedCurrencyPanelController final : public IUIController {
  private:
   enum class Offer { None, Double, ExtraDouble };
   BackgroundSpawnController* ActiveOffline() const;
+  void UseUpOffer();
 
   IPanelViews& views;
   GameDataContext& context;

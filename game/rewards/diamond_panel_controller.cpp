@@ -33,9 +33,11 @@ void DiamondPanelController::Ready(double currentGoldPerSecond) {
     provider.SetPlayerSoftCurrency(provider.GetPlayerSoftCurrency(WorldType::First) + static_cast<double>(coins),
                                    WorldType::First);
   }
-  if (diamonds != 0.0) provider.SetPlayerHardCurrency(0.0);
+  if (diamonds != 0.0) {
+    provider.SetPlayerHardCurrency(0.0);
+    SaveGrantNow(provider);
+  }
   if (coins <= 0) return;
-  SaveGrantNow(provider);
   context.SetDiamondPopupDescription("Diamonds are being removed.\nYou had <color=#1560e8>" + Util::FormatOptionalDecimals(diamonds, 15) +
                                      "</color> diamonds.\nYou have been rewarded with\n<color=#c95200>" +
                                      std::to_string(coins) + "</color> coins. Happy spending!");

@@ -6,6 +6,7 @@
 #include "game/data/crate_ids.h"
 #include "game/data/data_provider.h"
 #include "game/rewards/i_panel_views.h"
+#include "game/rewards/reward_saving.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/game_data_keys.h"
 #include "game/worlds/world.h"
@@ -117,6 +118,8 @@ void MysteryBoxPanelController::OnViewDisappear() {
   buildingEntity.Reset();
   if (box == nullptr || !rolled || !box->hasMysteryBox() || !done) return;
   done(true, *rolled, *box, "");
+  // The city saved by the opening reaches the store now, not at the next flush.
+  SaveGrantNow(provider);
 }
 
 void MysteryBoxPanelController::OnPanelClose() { views.Close(ViewId); }

@@ -68,9 +68,10 @@ class HeadlessRewards : public ::testing::Test {
 constexpr const char* kAway = "frames 10\npause\nframes 1\nclock 3600\nresume\nframes 30\ndump views\ndump player\n";
 constexpr const char* kPanel = "Canvas/accumulated_currency_panel/Card/";
 
-// A video answered with `answer` for the welcome-back button `button`, then the views and the record.
+// A video answered with `answer` for the welcome-back button `button`, then the views and the
+// record; the run may end (be killed) right after.
 std::string Video(const char* answer, const char* button) {
-  return std::string("ad ") + answer + "\ntap-ui " + kPanel + button + "\nframes 30\ndump views\ndump player\n";
+  return std::string("ad ") + answer + "\ntap-ui " + kPanel + button + "\nframes 2\ndump views\ndump player\n";
 }
 
 TEST_F(HeadlessRewards, AnHourAwayThenBothVideosPayFourTimesAndARestartKeepsIt) {
@@ -133,7 +134,7 @@ TEST_F(HeadlessRewards, AMysteryBoxRolledAgainOnceIsTakenAndKeptAcrossARestart) 
   const std::string script = std::string("frames 30\ntap-cell 0 3 3\nframes 2\nkey escape\nframes 2\ndump views\n") +
                              "advance 2\ndump context\nad success\ntap-ui " + kMystery +
                              "VideoButton\nframes 2\ndump context\nadvance 2\ndump context\ntap-ui " + kMystery +
-                             "CollectButton\nframes 30\ndump views\ndump worlds\n";
+                             "CollectButton\nframes 1\ndump views\ndump worlds\n";
   auto r = Run(script);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);

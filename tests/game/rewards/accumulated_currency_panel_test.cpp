@@ -138,6 +138,18 @@ TEST_F(WelcomeBack, DecliningTheExtraOfferShowsTheDoubledAmountAndKeepsIt) {
   EXPECT_EQ(hud.GetTotalEarnedCoin(), 60.0);
 }
 
+TEST_F(WelcomeBack, ShowingThePanelAgainAfterItsOfferWasUsedOffersNothing) {
+  ReturnAfter(750.0);
+  panel->OnRewardedDoubleOffline();
+  Watched();
+  ASSERT_EQ(Gold(), 60.0);
+  panels.Push("accumulated_currency_panel");
+  panel->OnRewardedDoubleOffline();
+  Watched();
+  EXPECT_EQ(Gold(), 60.0);
+  EXPECT_EQ(plugin->videos, 1);
+}
+
 TEST_F(WelcomeBack, ThePlainCloseOnlyCloses) {
   ReturnAfter(750.0);
   panel->OnPanelClose();
