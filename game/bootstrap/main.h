@@ -34,6 +34,7 @@ class InputManager;
 class IViewStack;
 class LocalAdPlugin;
 class RewardPanels;
+class WorldChangeController;
 class IWorldDataContext;
 
 
@@ -100,6 +101,7 @@ class Main : public platform::Component {
   AdSettings adSettings;
   std::shared_ptr<LocalAdPlugin> adPlugin;
   std::unique_ptr<IActionReceiver> tapReceiver;
+  std::unique_ptr<WorldChangeController> worldChangeController;
   platform::ComponentRef<InputManager> boundInput;
 
   std::shared_ptr<DataProvider> dataProvider;
