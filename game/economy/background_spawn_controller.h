@@ -7,15 +7,21 @@
 //
 // Paying once. Each pause (and the cold start) entitles one payout: GiveAccumulatedResources pays
 // only when a pause (or the start) has happened since the last payout, so a resume notification
-// that arrives right after a cold start, or two resumes in a row, pay nothing more. Once every
-// world has paid an absence, that moment is stored as "quit_time", so a start after the game was
-// killed (no pause since) never pays the same absence twice.
+// that arrives right after a cold start, or two resumes in a row, pay nothing more.
 //
 // Saving on pause. The booster times are written before "quit_time", whose write flushes, so both
 // reach the store even when the application is killed in the background.
 //
 // The time away is measured on the device's local clock and bounded as production_rules.h
 // describes: a clock moved backwards pays nothing, one moved forwards at most maxOfflineTime.
+// It counts from the later of "quit_time" and the latest device moment the store has seen
+// (DataProvider::LAST_SEEN_TIME_KEY, moved forward by every save of the player record and every
+// pause), so:
+// - a start after the process was killed without a pause pays nothing for the time before the
+//   record's last save, which live production paid;
+// - moving the clock forwards, then back, then forwards again across starts pays that span once.
+// On a resume within the same run, the real (monotonic) time since the pause bounds it as well,
+// so no round of clock changes pays more than the real time away.
 // The payout's cost does not depend on the time away (closed-form gold, crates bounded by the
 // room left on the grid).
 //
@@ -97,9 +103,9 @@ class BackgroundSpawnController : public platform::IInitializeSystem {
   World& OwnWorld() const { return *worlds[static_cast<std::size_t>(worldType)]; }
   // The stored quit moment as local ticks; nothing when absent or damaged.
   std::optional<std::int64_t> StoredQuitLocalTicks() const;
+  // Where the time away starts (see the header comment), in local ticks.
+  std::optional<std::int64_t> AwaySinceLocalTicks() const;
   bool PopupsAllowed() const;
-  // Stores the local now as "quit_time" and flushes.
-  void StoreQuitTime();
   void ShowWelcomeBack(double amount);
   void OpenPanel();
   void StopListeningForWorldChange();
@@ -122,6 +128,10 @@ class BackgroundSpawnController : public platform::IInitializeSystem {
 
   // A pause (or the start) has happened since the last payout.
   bool awaySinceLastPayout = true;
+  // The monotonic reading of the last pause of this run.
+  std::optional<double> pausedAtMonotonic;
+  // The time away GiveAccumulatedSoftCurrency is paying for.
+  float offlineTimeAway = 0.0f;
   SceneAttachment::PauseListener pauseListener;
   std::optional<MulticastEvent<WorldType>::ListenerId> worldChangeListener;
   TutorialFlagsPopupGate tutorialFlagsPopupGate;
