@@ -65,7 +65,7 @@ class HeadlessRewards : public ::testing::Test {
   testing_support::TempDir data;
 };
 
-constexpr const char* kAway = "frames 10\npause\nframes 1\nclock 3600\nresume\nframes 30\ndump views\ndump player\n";
+constexpr const char* kAway = "frames 10\npause\nframes 1\naway 3600\nresume\nframes 30\ndump views\ndump player\n";
 constexpr const char* kPanel = "Canvas/accumulated_currency_panel/Card/";
 
 // A video answered with `answer` for the welcome-back button `button`, then the views and the

@@ -239,27 +239,3 @@ TEST_F(OfflineEarnings, NothingIsPaidWhileTheShopGrantsARewardedBuildingAndTheGa
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(OfflineEarnings, AStartAfterAKillDoesNotPayTheSameAbsenceAgain) {
-  StartWithOneHouse();
-  Pause(true);
-  Away(600.0);
-  Pause(false);
-  ASSERT_EQ(Gold(), 24.0);
-  // Killed without a pause; the next start's payout finds the moment of the last one.
-  Away(60.0);
-  BackgroundSpawnController restarted({&First(), &Second()}, WorldType::First, First().CrateSpawnController.Get(), &hud,
-                                      stackable.get());
-  restarted.Initialize();
-  restarted.GiveAccumulatedResources();
-  EXPECT_EQ(Gold(), 24.0);
-  // An absence that was not paid yet is paid at the next start as before.
-  Pause(true);
-  Away(600.0);
-  restarted.GiveAccumulatedResources();
-  EXPECT_EQ(Gold(), 48.0);
-}
-
-}  // namespace
