@@ -15,6 +15,7 @@
 #include "game/bootstrap/quenby_services.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
 #include "game/data/player_data_json.h"
 #include "game/data/scene_tags.h"
 #include "game/ui/game_data_context.h"
@@ -159,9 +160,10 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     out["bonusesCollected"] = navigation->BonusesCollected();
     nlohmann::json flags = nlohmann::json::object();
     const auto db = QuenbyServices::IsInitialized() ? QuenbyServices::GetDB() : nullptr;
-    for (const char* key : {QuenbyNavigationController::FirstChangedWorldKey, QuenbyNavigationController::SunsetFirstEnterKey,
-                            "showSunsetButtonArrow", QuenbyNavigationController::PrestigeTutorialKey, "isSunsetUnlock"}) {
-      flags[key] = db && db->GetBool(key, false);
+    for (std::string_view key : {PersistedKeys::FIRST_CHANGED_WORLD, PersistedKeys::SUNSET_FIRST_ENTER,
+                                 PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN, PersistedKeys::PRESTIGE_TUTORIAL,
+                                 PersistedKeys::SUNSET_WORLD_UNLOCKED}) {
+      flags[std::string(key)] = db && db->GetBool(std::string(key), false);
     }
     out["flags"] = flags;
     if (DataProvider* provider = m->GetDataProvider()) {
