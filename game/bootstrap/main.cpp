@@ -34,6 +34,8 @@
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
+#include "game/ads/ads_manager.h"
+#include "game/rewards/reward_panels.h"
 #include "game/shop/shop_panel_controller.h"
 #include "game/ui/navigation_view_stack.h"
 #include "game/ui/quenby_navigation_controller.h"
@@ -117,6 +119,7 @@ void Main::OnStart() {
   // 10-11. the binding context's first values
   InitUI();
   InitAudio();
+  InitRewardPanels();
 
   // 12. a returning player gets the saved city; a new one gets the tutorial's
   if (persistency->GetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), false)) {
@@ -282,6 +285,17 @@ void Main::InitAudio() {
 }
 
 void Main::InitEvents() {}
+
+void Main::InitRewardPanels() {
+  if (!navigation) return;
+  rewardPanels = std::make_unique<RewardPanels>(*navigation.Get(), AdsManager::Instance(), gameDataContext, *dataProvider,
+                                                *stackableService, *fasterCratesController, _worlds, soundPlayer);
+  for (World* world : _worlds) world->CrateOpenerController->SetMysteryBoxPanel(rewardPanels->MysteryBox());
+  // The first report of the first world's gold rate converts a legacy diamond balance.
+  World& active = *_worlds[static_cast<std::size_t>(World::ActiveWorld())];
+  active.GoldPerMinuteController->CurrencyPerMinuteChangeHandler.Add(
+      [panels = rewardPanels.get()](double rate) { panels->Diamond().Ready(rate); }, rewardPanels.get());
+}
 
 void Main::LoadCity() {
   PlayerData& record = dataProvider->GetPlayerData();

@@ -35,6 +35,7 @@ class IActionReceiver;
 class InputManager;
 class IViewStack;
 class LocalAdPlugin;
+class RewardPanels;
 class WorldChangeController;
 class IWorldDataContext;
 
@@ -79,6 +80,9 @@ class Main : public platform::Component {
   // The shop; null when the scene has no view stack.
   ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
   FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
+  // The reward and booster panels; null when the scene has no view stack.
+  RewardPanels* GetRewardPanels() const { return rewardPanels.get(); }
+
   // The run's advert stand-in (the driver sets its next answer).
   LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
   const AdSettings& GetAdSettings() const { return adSettings; }
@@ -95,6 +99,7 @@ class Main : public platform::Component {
   void InitShop();
   void InitAudio();
   void InitEvents();
+  void InitRewardPanels();
   void InitAds();
   void InitNavigation();
   void LoadCity();
@@ -126,6 +131,8 @@ class Main : public platform::Component {
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
   // After the worlds: its views and handlers reach into them.
   std::unique_ptr<ShopPanelController> shopPanelController;
+  // After the worlds, so the panels go first; null without a navigation controller.
+  std::unique_ptr<RewardPanels> rewardPanels;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;
