@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
+
+#include "platform/headless/script_args.h"
 
 const char* const kUsage =
     "usage: quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]\n"
@@ -64,7 +67,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       int n = 0;
-      if (!ParseNumber(v, n) || n < 0) { error = "--frames takes a count, not '" + v + "'"; return std::nullopt; }
+      // The same bound as a script's frames: about a day at 60 frames a second.
+      if (!ParseNumber(v, n) || n < 0 || n > platform::kMaxScriptFrames) {
+        error = "--frames takes a count up to " + std::to_string(platform::kMaxScriptFrames) + ", not '" + v + "'";
+        return std::nullopt;
+      }
       o.frames = n;
     } else if (a == "--frame-step") {
       if (!value(v)) return std::nullopt;

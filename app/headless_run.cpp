@@ -43,6 +43,7 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   if (!options.script) {
     int frames = options.frames.value_or(60);
     for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.RunFrame(backend.WaitForNextFrame());
+    if (app.QuitRequested()) app.DeliverQuit();
     return 0;
   }
 

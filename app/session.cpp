@@ -1,5 +1,8 @@
 #include "app/session.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -12,15 +15,63 @@
 
 using namespace platform;
 
+namespace {
+// An installed game keeps its resources in share/quenby-city beside bin/; a build tree finds them
+// by walking up from the executable.
+std::filesystem::path ResourcesNear(const std::filesystem::path& executable) {
+  std::error_code ec;
+  if (const char* env = std::getenv("QUENBY_RESOURCES"); env && *env) return env;
+  auto installed = std::filesystem::weakly_canonical(executable, ec).parent_path().parent_path() / "share" /
+                   "quenby-city" / "resources";
+  if (!ec && std::filesystem::is_directory(installed, ec)) return installed;
+  return Resources::DefaultRoot(executable);
+}
+
+// A store file that holds no readable store (damaged, or not a database) is never overwritten or
+// deleted: it moves aside under a name with the time, with its companion files, and the game starts
+// with a fresh store that remembers where the old one is kept (kDamagedStoreKey), for the player to
+// be told. A store that cannot be reached (permissions, a folder) still stops the game.
+PreferencesStore::OpenResult OpenOrMoveAside(const std::filesystem::path& path) {
+  auto opened = PreferencesStore::Open(path);
+  if (opened.store || !opened.damaged) return opened;
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::filesystem::path aside = path.string() + ".damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path.string() + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    opened.error += "; it could not be moved aside: " + ec.message();
+    return opened;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    std::error_code ignored;
+    if (std::filesystem::exists(path.string() + companion, ignored)) {
+      std::filesystem::rename(path.string() + companion, aside.string() + companion, ignored);
+    }
+  }
+  LogError(opened.error + ". The file is kept as '" + aside.string() + "'; the game starts with a fresh store.");
+  auto fresh = PreferencesStore::Open(path);
+  if (fresh.store) {
+    fresh.store->SetString(kDamagedStoreKey, aside.string());
+    fresh.store->Save();
+  }
+  return fresh;
+}
+}  // namespace
+
 std::unique_ptr<Engine> OpenEngine(const AppOptions& options, const std::filesystem::path& executable,
                                    std::string& error) {
   EngineConfig config;
-  config.resourcesRoot = options.resources.empty() ? Resources::DefaultRoot(executable) : options.resources;
+  config.resourcesRoot = options.resources.empty() ? ResourcesNear(executable) : options.resources;
   config.seed = options.seed != 0 ? options.seed : Random::EntropySeed();
   config.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
 
   std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-  auto opened = PreferencesStore::Open(dataDir / "preferences.db");
+  auto opened = OpenOrMoveAside(dataDir / "preferences.db");
   if (!opened.store) {
     error = opened.error;
     return nullptr;
@@ -55,8 +106,11 @@ Main* StartGame(Engine& engine, std::string& error) {
 
 int RunDriverScript(ScriptDriver& driver, const std::string& script) {
   if (script == "-") return driver.Run(std::cin, std::cout, std::cerr);
-  std::ifstream file(script);
-  if (!file) {
+  // A folder opens as a stream on Linux but reads as empty, which would run nothing and succeed.
+  std::error_code ec;
+  std::ifstream file;
+  if (!std::filesystem::is_directory(script, ec)) file.open(script);
+  if (!file.is_open() || !file) {
     std::cerr << "quenby: cannot read the script '" << script << "'" << std::endl;
     return 2;
   }

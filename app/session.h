@@ -13,7 +13,12 @@ namespace platform {
 class ScriptDriver;
 }
 
-// Null (and `error` set) when the preferences store or the options cannot be used.
+// Where a store file that could not be read was moved, kept in the fresh store until the player
+// has been told (the info panel reads and clears it).
+inline constexpr const char* kDamagedStoreKey = "DamagedStoreKeptAs";
+
+// Null (and `error` set) when the preferences store or the options cannot be used. A store file
+// that holds no readable store is moved aside and a fresh one started instead.
 std::unique_ptr<platform::Engine> OpenEngine(const AppOptions& options, const std::filesystem::path& executable,
                                              std::string& error);
 

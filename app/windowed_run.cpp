@@ -71,6 +71,7 @@ int RunWindowed(const AppOptions& options, Engine& engine) {
   // --frames bounds a windowed run too, for checks that open the window and close it again.
   if (options.frames) {
     for (int i = 0; i < *options.frames && !app.QuitRequested(); ++i) app.RunFrame(backend->WaitForNextFrame());
+    if (app.QuitRequested()) app.DeliverQuit();
     return 0;
   }
   return app.Run();

@@ -21,6 +21,11 @@ function(quenby_module target dir)
     # Every test shares one precompiled GoogleTest and JSON header set: most of a test file's compile
     # time is theirs.
     target_precompile_headers(test_${target} REUSE_FROM quenby_test_pch)
+    # At -O3 GCC 12 sees string concatenations inlined into test bodies as memcpy calls of
+    # impossible sizes (false positives of -Wstringop-overflow and -Warray-bounds inside libstdc++).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(test_${target} PRIVATE -Wno-stringop-overflow -Wno-array-bounds)
+    endif()
     target_link_libraries(test_${target} PRIVATE ${target} quenby_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(test_${target}
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

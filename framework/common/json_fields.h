@@ -122,6 +122,41 @@ struct JsonWriteContext {
   std::int64_t nowLocalTicks = 0;  // device-local time, 100 ns ticks since 0001-01-01
 };
 
+// ---- Lenient reading --------------------------------------------------------------------------
+
+// While one lives on this thread, reading is lenient, for stored records where one damaged value
+// must not cost the rest: a member whose value cannot be read keeps the value it held (a fresh
+// record's default: so an enumeration out of range reads as its default), a list entry that cannot
+// be read at all is skipped, and a bool also reads from the integers 0 and 1. Each such problem is
+// noted with its path ("NewWorldData[0].Buildings[2].Type: 9 is not a BuildingType value").
+class JsonLenientRead {
+ public:
+  JsonLenientRead() : outer_(current_) { current_ = this; }
+  ~JsonLenientRead() { current_ = outer_; }
+  JsonLenientRead(const JsonLenientRead&) = delete;
+  JsonLenientRead& operator=(const JsonLenientRead&) = delete;
+
+  const std::vector<std::string>& Problems() const { return problems_; }
+
+  static JsonLenientRead* Current() { return current_; }
+  void Enter(std::string segment) { path_.push_back(std::move(segment)); }
+  void Leave() { path_.pop_back(); }
+  void Note(const std::string& reason) {
+    std::string where;
+    for (const std::string& segment : path_) {
+      if (!where.empty() && segment.front() != '[') where += '.';
+      where += segment;
+    }
+    problems_.push_back(where.empty() ? reason : where + ": " + reason);
+  }
+
+ private:
+  std::vector<std::string> problems_;
+  std::vector<std::string> path_;
+  JsonLenientRead* outer_;
+  static inline thread_local JsonLenientRead* current_ = nullptr;
+};
+
 // ---- Member lookup ----------------------------------------------------------------------------
 
 namespace json_fields_detail {
@@ -222,6 +257,10 @@ template <>
 struct JsonCodec<bool> {
   static void Read(const nlohmann::json& j, bool& out) {
     if (j.is_null()) return;
+    if (JsonLenientRead::Current() != nullptr && j.is_number_integer() && (j == 0 || j == 1)) {
+      out = j == 1;
+      return;
+    }
     if (!j.is_boolean()) throw JsonReadError({}, "expected true or false, found " + json_fields_detail::KindOf(j));
     out = j.get<bool>();
   }
@@ -344,13 +383,21 @@ struct JsonCodec<std::vector<V>> {
       return;
     }
     if (!j.is_array()) throw JsonReadError({}, "expected a list, found " + json_fields_detail::KindOf(j));
-    std::vector<V> result(j.size());
+    std::vector<V> result;
+    result.reserve(j.size());
+    JsonLenientRead* lenient = JsonLenientRead::Current();
     for (std::size_t i = 0; i < j.size(); ++i) {
+      const std::string index = "[" + std::to_string(i) + "]";
+      if (lenient != nullptr) lenient->Enter(index);
       try {
-        JsonCodec<V>::Read(j[i], result[i]);
+        V element{};
+        JsonCodec<V>::Read(j[i], element);
+        result.push_back(std::move(element));
       } catch (const JsonReadError& e) {
-        throw e.Within("[" + std::to_string(i) + "]");
+        if (lenient == nullptr) throw e.Within(index);
+        lenient->Note(std::string(e.what()) + " (entry skipped)");
       }
+      if (lenient != nullptr) lenient->Leave();
     }
     out = std::move(result);
   }
@@ -427,11 +474,15 @@ struct JsonCodec<T> {
   static void ReadField(const nlohmann::json& object, T& out, const JsonField<Owner, Member>& field) {
     const nlohmann::json* member = FindJsonMember(object, field.name);
     if (member == nullptr) return;
+    JsonLenientRead* lenient = JsonLenientRead::Current();
+    if (lenient != nullptr) lenient->Enter(std::string(field.name));
     try {
       JsonCodec<Member>::Read(*member, out.*(field.member));
     } catch (const JsonReadError& e) {
-      throw e.Within(field.name);
+      if (lenient == nullptr) throw e.Within(field.name);
+      lenient->Note(std::string(e.what()) + " (default kept)");
     }
+    if (lenient != nullptr) lenient->Leave();
   }
 
   template <class Owner, class Member>

@@ -193,7 +193,11 @@ std::optional<PersistencyValue> PlayerPrefsAdapter::GetItem(const std::string& k
   std::optional<std::string> text = ReadString(key);
   if (!text) return defaultValue;
   const std::string defaultText = defaultValue ? ConvertObjectToString(*defaultValue) : std::string();
-  if (text->find(TYPE_DELIMETER) != std::string::npos && *text != defaultText) return DeserializeObject(*text);
+  // Text that does not rebuild as typed text is a string that happens to hold the delimiter (a
+  // record with "#T#" in a name): it is read as the plain string it is, never dropped.
+  if (text->find(TYPE_DELIMETER) != std::string::npos && *text != defaultText) {
+    if (std::optional<PersistencyValue> typed = DeserializeObject(*text)) return typed;
+  }
   return PersistencyValue(std::move(*text));
 }
 

@@ -17,7 +17,8 @@
 // value written without either is not loaded after a restart even if its entry survived.
 //
 // Typed text is rebuilt only for the five persisted types, each by a fixed conversion; any other
-// stored type name, or text that does not parse, reads as nothing (logged with "[PlayerPrefsDB] ").
+// stored type name, or text that does not parse, reads as the plain string it is (logged with
+// "[PlayerPrefsDB] "), so a string holding the delimiter is never lost.
 // An entry that does not hold the type its key list names reads as the caller's default (nothing
 // at load), so a damaged entry is skipped rather than loaded as 0, false or "".
 // Keys are plain text here: the key lists hold the keys themselves, so a key must not contain "||".

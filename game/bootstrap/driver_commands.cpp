@@ -1,6 +1,7 @@
 #include "game/bootstrap/driver_commands.h"
 
 #include <array>
+#include <climits>
 
 #include "framework/binding/context_json.h"
 #include "framework/persistence/persistency_service.h"
@@ -14,6 +15,7 @@
 #include "game/worlds/world_dump.h"
 #include "platform/app/engine.h"
 #include "platform/audio/audio_device.h"
+#include "platform/headless/script_args.h"
 #include "platform/headless/script_driver.h"
 #include "platform/scene/camera.h"
 
@@ -22,22 +24,23 @@ namespace {
 // The screen point of a grid cell of the displayed world, through the main camera; an error text
 // when the cell cannot be reached.
 std::string CellToScreen(const std::vector<std::string>& args, std::size_t at, platform::Vector2& out) {
-  long long w = 0, x = 0, y = 0;
-  if (!platform::ParseInt(args[0], w) || !platform::ParseInt(args[at], x) || !platform::ParseInt(args[at + 1], y) ||
-      w < 0 || w > 1) {
+  int w = 0, x = 0, y = 0;
+  // Coordinates are read as int-sized numbers: a larger one is an error, never cut to a smaller cell.
+  if (!platform::ParseIntIn(args[0], 0, 1, w) || !platform::ParseIntIn(args[at], INT_MIN, INT_MAX, x) ||
+      !platform::ParseIntIn(args[at + 1], INT_MIN, INT_MAX, y)) {
     return "expects a world (0 or 1) and whole cell coordinates";
   }
   auto type = static_cast<WorldType>(w);
   WGridController* grid = Main::GetGridController(type);
   if (!grid) return "the game has not started";
   if (World::ActiveWorld() != type) return "world " + std::to_string(w) + " is not the displayed world";
-  if (!grid->IsValidPosition(static_cast<int>(x), static_cast<int>(y), DovraIntVector2(1, 1))) {
+  if (!grid->IsValidPosition(x, y, DovraIntVector2(1, 1))) {
     return "no cell " + std::to_string(x) + "," + std::to_string(y) + " in world " + std::to_string(w);
   }
   auto* camera = platform::Engine::Current().GetScene().FindWithTag(SceneTags::MAIN_CAMERA);
   auto* cam = camera ? camera->GetComponent<platform::Camera>() : nullptr;
   if (!cam) return "no main camera";
-  out = cam->WorldToScreenPoint(grid->GetCellPosition(static_cast<int>(x), static_cast<int>(y)),
+  out = cam->WorldToScreenPoint(grid->GetCellPosition(x, y),
                                 platform::Engine::Current().screenSize);
   return {};
 }

@@ -7,7 +7,6 @@
 #include "framework/binding/binding_components.h"
 #include "framework/ui/ui_components.h"
 #include "game/bootstrap/main.h"
-#include "game/bootstrap/selectable_loaders.h"
 #include "game/data/data_load_error.h"
 #include "game/effects/effect_components.h"
 #include "game/ui/quenby_navigation_controller.h"
@@ -23,7 +22,6 @@ void RegisterGameComponents(TemplateLibrary& templates) {
   RegisterBindingComponents(templates);
   RegisterUIComponents(templates);
   QuenbyNavigationController::Register(templates);
-  RegisterSelectableLoaders(templates);
   templates.Register("Main", [](const nlohmann::json&, SceneObject&, TemplateContext&) {
     return std::unique_ptr<Component>(std::make_unique<Main>());
   });

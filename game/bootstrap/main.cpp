@@ -254,3 +254,5 @@ void Main::OnApplicationPause(bool paused) {
   dataProvider->PersistPlayerData();
   persistency->PersistData();
 }
+
+void Main::OnApplicationQuit() { OnApplicationPause(true); }

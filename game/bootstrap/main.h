@@ -1,8 +1,8 @@
 #pragma once
 // Main: the game scene's root. Its creation runs the whole start-up — services, worlds, their
 // controllers, the binding context's first values, the saved city — and its frame runs the game's
-// ordered system list, the deferred player-data write and the back key. Losing focus or being
-// paused saves the player's data.
+// ordered system list, the deferred player-data write and the back key. Losing focus, being
+// paused or quitting saves the player's data.
 //
 // Main's creation order is the highest of the scene, so every view and controller of the scene
 // has registered itself before the start-up looks for them; its update order is the lowest, so the
@@ -57,6 +57,8 @@ class Main : public platform::Component {
   void Update() override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationPause(bool paused) override;
+  // Every way of quitting (the back key, closing the window, a termination signal) saves as a pause does.
+  void OnApplicationQuit() override;
 
   // The two worlds, by WorldType; empty before the start-up has made them.
   static const std::array<World*, 2>& Worlds() { return _worlds; }

@@ -42,16 +42,50 @@ bool HasBuildingId(const BuildingData& catalogue, std::string_view id) {
 }
 
 void CheckGameConfig(const GameConfig& config, std::string_view document, Problems& problems) {
-  if (config.gridSize.x < 1 || config.gridSize.y < 1) {
-    problems.Error(document, "gridSize",
-                   fmt::format("must be at least 1 x 1 cells, is {} x {}", config.gridSize.x, config.gridSize.y));
+  auto missing = [&](std::string_view member) {
+    return std::find(config.missingMembers.begin(), config.missingMembers.end(), member) != config.missingMembers.end();
+  };
+  for (const std::string& member : config.missingMembers) problems.Error(document, member, "missing");
+  if (!missing("gridSize")) {
+    if (config.gridSize.x < 1 || config.gridSize.y < 1) {
+      problems.Error(document, "gridSize",
+                     fmt::format("must be at least 1 x 1 cells, is {} x {}", config.gridSize.x, config.gridSize.y));
+    } else if (config.gridSize.x > GameConfig::MaxGridSide || config.gridSize.y > GameConfig::MaxGridSide) {
+      problems.Error(document, "gridSize",
+                     fmt::format("must be at most {0} x {0} cells, is {1} x {2}", GameConfig::MaxGridSide,
+                                 config.gridSize.x, config.gridSize.y));
+    }
+  }
+  // Cells would all stand on one point.
+  if (!missing("cellSpacingFactor") && !(config.cellSpacingFactor > 0.0f)) {
+    problems.Error(document, "cellSpacingFactor", fmt::format("must be above 0, is {}", config.cellSpacingFactor));
+  }
+  // Time away would never pay.
+  if (!missing("maxOfflineTime") && !(config.maxOfflineTime > 0.0f)) {
+    problems.Error(document, "maxOfflineTime", fmt::format("must be above 0, is {}", config.maxOfflineTime));
   }
   // A zero interval drops a crate every frame and makes the offline count endless.
-  if (!(config.crateSpawnTime > 0.0f)) {
+  if (!missing("crateSpawnTime") && !(config.crateSpawnTime > 0.0f)) {
     problems.Error(document, "crateSpawnTime", fmt::format("must be above 0, is {}", config.crateSpawnTime));
   }
-  if (config.maxCrates < 1) {
+  if (!missing("maxCrates") && config.maxCrates < 1) {
     problems.Warning(document, "maxCrates", fmt::format("is {}: no crate will ever drop", config.maxCrates));
+  }
+}
+
+// Unlocked cells the grid does not have would be looked up and not found.
+void CheckProgressionCells(const PlayerProgressionDataRoot& progression, const GameConfig& config,
+                           std::string_view document, Problems& problems) {
+  for (std::size_t i = 0; i < progression.playerProgressionData.size(); ++i) {
+    const auto& cells = progression.playerProgressionData[i].availableCells;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const auto& cell = cells[c];
+      if (cell.x < 0 || cell.y < 0 || cell.x >= config.gridSize.x || cell.y >= config.gridSize.y) {
+        problems.Error(document, fmt::format("playerProgressionData[{}].availableCells[{}]", i, c),
+                       fmt::format("cell {},{} lies outside the {} x {} grid", cell.x, cell.y, config.gridSize.x,
+                                   config.gridSize.y));
+      }
+    }
   }
 }
 
@@ -65,6 +99,12 @@ void CheckBuildings(const BuildingData& catalogue, Problems& problems) {
     const BuildingVO& b = catalogue.buildingData[i];
     const std::string at = fmt::format("buildingData[{}]", i);
     if (b.id.empty()) problems.Error(document, at + ".id", "is empty");
+    for (std::size_t j = 0; j < i && !b.id.empty(); ++j) {
+      if (catalogue.buildingData[j].id == b.id) {
+        problems.Error(document, at + ".id", fmt::format("\"{}\" is also the id of buildingData[{}]", b.id, j));
+        break;
+      }
+    }
     // Offline earnings divide by the period.
     if (!(b.softCurrencyGenPeriod > 0.0f)) {
       problems.Error(document, at + ".softCurrencyGenPeriod",
@@ -94,6 +134,14 @@ void CheckProductionRates(const SoftCurrencyGenFactory& rates, const BuildingDat
   };
   check(WorldType::First, rates.softCurrencyGen, "softCurrencyGen");
   check(WorldType::Second, rates.softCurrencyGenSecondWorld, "softCurrencyGenSecondWorld");
+  // Production never takes gold away.
+  auto notNegative = [&](const std::vector<double>& table, std::string_view member) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (!(table[i] >= 0.0)) problems.Error(document, fmt::format("{}[{}]", member, i), fmt::format("must be at least 0, is {}", table[i]));
+    }
+  };
+  notNegative(rates.softCurrencyGen, "softCurrencyGen");
+  notNegative(rates.softCurrencyGenSecondWorld, "softCurrencyGenSecondWorld");
 }
 
 void CheckBuildingSpawning(const BuildingSpawning& spawning, const BuildingData* catalogue, Problems& problems) {
@@ -235,8 +283,31 @@ std::vector<ConfigurationProblem> ValidateConfiguration(const ConfigurationSet& 
   if (set.secondWorldProgression) {
     CheckProgression(*set.secondWorldProgression, DataPaths::SECOND_PLAYER_PROGRESSION_DATA, problems);
   }
+  if (set.firstWorldProgression && set.firstWorldConfig) {
+    CheckProgressionCells(*set.firstWorldProgression, *set.firstWorldConfig, DataPaths::PLAYER_PROGRESSION_DATA, problems);
+  }
+  if (set.secondWorldProgression && set.secondWorldConfig) {
+    CheckProgressionCells(*set.secondWorldProgression, *set.secondWorldConfig, DataPaths::SECOND_PLAYER_PROGRESSION_DATA,
+                          problems);
+  }
+  // The tutorial places its crates in the first world.
+  if (set.tutorialCrates && set.firstWorldConfig) {
+    const DovraIntVector2 size = set.firstWorldConfig->gridSize;
+    for (std::size_t i = 0; i < set.tutorialCrates->positions.size(); ++i) {
+      const DovraIntVector2 at = set.tutorialCrates->positions[i];
+      if (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y) {
+        problems.Error(DataPaths::TUTORIAL_CRATES, fmt::format("positions[{}]", i),
+                       fmt::format("cell {},{} lies outside the {} x {} grid", at.x, at.y, size.x, size.y));
+      }
+    }
+  }
   if (set.crates) CheckCrates(*set.crates, problems);
   if (set.mysteryBoxes) CheckMysteryBoxes(*set.mysteryBoxes, problems);
+  // A mystery box of a world without contents could never open into anything.
+  for (const auto& [weights, document] : {std::pair{set.firstWorldMysteryWeights, DataPaths::MYSTERY_WEIGHT_DATA},
+                                          std::pair{set.secondWorldMysteryWeights, DataPaths::MYSTERY_WEIGHT_DATA2}}) {
+    if (weights != nullptr && weights->mysteryWeightData.empty()) problems.Error(document, "mysteryWeightData", "is empty");
+  }
   if (set.firstWorldMysteryWeights) {
     CheckWeightedResults(
         set.firstWorldMysteryWeights->mysteryWeightData, DataPaths::MYSTERY_WEIGHT_DATA, "mysteryWeightData", "crateId",

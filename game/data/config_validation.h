@@ -18,6 +18,7 @@
 #include "game/data/mystery_box_data.h"
 #include "game/data/mystery_weight_data.h"
 #include "game/data/player_progression_data.h"
+#include "game/data/tutorial_crates.h"
 #include "game/rules/soft_currency_gen_factory.h"
 
 struct ConfigurationProblem {
@@ -46,6 +47,7 @@ struct ConfigurationSet {
   const MysteryWeightDataRoot* firstWorldMysteryWeights = nullptr;    // "Data/mystery_weight_data"
   const MysteryWeightDataRoot* secondWorldMysteryWeights = nullptr;   // "Data/mystery_weight_data2"
   const SoftCurrencyGenFactory* productionRates = nullptr;            // "SoftCurrencyGenFactory"
+  const TutorialCrates* tutorialCrates = nullptr;                     // "Data/tutorial_crates"
 };
 
 // Every problem found, errors and warnings, in document order.

@@ -96,6 +96,7 @@ void DataProvider::ValidateLoadedConfiguration() const {
   set.firstWorldMysteryWeights = TryGetSingleData<MysteryWeightDataRoot>(DataPaths::MYSTERY_WEIGHT_DATA);
   set.secondWorldMysteryWeights = TryGetSingleData<MysteryWeightDataRoot>(DataPaths::MYSTERY_WEIGHT_DATA2);
   set.productionRates = TryGetSingleData<SoftCurrencyGenFactory>(DataPaths::SOFT_CURRENCY_GEN_FACTORY);
+  set.tutorialCrates = TryGetSingleData<TutorialCrates>(DataPaths::TUTORIAL_CRATES);
 
   const auto problems = ValidateConfiguration(set);
   for (const ConfigurationProblem& problem : problems) {
@@ -137,6 +138,21 @@ std::vector<std::pair<std::string, std::string>> DataProvider::LoadFolderTexts(c
   auto texts = GetEngine().resources.LoadAllTexts(folderPath);
   if (!texts) throw DataLoadError(folderPath, "Directory not found: " + folderPath);
   return std::move(*texts);
+}
+
+template <>
+std::shared_ptr<GameConfig> DataProvider::DecodeDocument<GameConfig>(const nlohmann::json& json,
+                                                                     const std::string& path) {
+  auto config = std::make_shared<GameConfig>();
+  try {
+    ReadJson(json, *config);
+  } catch (const JsonReadError& e) {
+    throw DataLoadError(path, path + ": " + e.what());
+  }
+  for (const char* name : GameConfig::RequiredMembers) {
+    if (FindJsonMember(json, name) == nullptr) config->missingMembers.emplace_back(name);
+  }
+  return config;
 }
 
 template <>
@@ -211,15 +227,25 @@ void DataProvider::LoadPlayerData(const std::string& key) {
     const std::string text = database->GetString(key, "");
     std::string reason;
     std::shared_ptr<PlayerData> record;
+    std::vector<std::string> problems;
     if (text.empty()) {
       reason = "the stored text is empty";
     } else {
       try {
-        record = std::shared_ptr<PlayerData>(DecodePlayerDataText(text));
+        // Read value by value: one damaged value or entry must not cost the rest of the city.
+        record = std::shared_ptr<PlayerData>(DecodePlayerDataText(text, &problems));
       } catch (const std::exception& e) {
-        // Any failure to read the text counts as damage; it must not stop the game.
+        // Text that is not a record at all counts as damage; it must not stop the game.
         reason = e.what();
       }
+    }
+    if (record && !problems.empty()) {
+      // The rest is used; the text as it was is kept, and the player is to be told where.
+      for (const std::string& problem : problems) platform::LogError(fmt::format("{}: {}", DataPaths::DEFAULT_PLAYER_DATA, problem));
+      const std::string backupKey = KeepDamagedPlayerData(text, false);
+      platform::LogError(fmt::format("{}: {} damaged value(s) skipped. The stored text is kept under \"{}\".",
+                                     PLAYER_DATA_LOAD_FAILURE_MESSAGE, problems.size(), backupKey));
+      playerDataLoadFailure = PlayerDataLoadFailure{Key(PLAYER_DATA_LOAD_FAILURE_MESSAGE), problems.front(), backupKey};
     }
     if (record) {
       playerData = record.get();
@@ -233,7 +259,7 @@ void DataProvider::LoadPlayerData(const std::string& key) {
     }
     // Starting over must not cost the player the only copy of their progress, and must not fail
     // again at every later start: the text moves to a backup key and the initial record is used.
-    const std::string backupKey = KeepDamagedPlayerData(text);
+    const std::string backupKey = KeepDamagedPlayerData(text, true);
     platform::LogError(
         fmt::format("{}: {}. The stored text is kept under \"{}\"; the game starts from the initial "
                     "record.",
@@ -246,7 +272,7 @@ void DataProvider::LoadPlayerData(const std::string& key) {
   PersistData(key, record);
 }
 
-std::string DataProvider::KeepDamagedPlayerData(const std::string& text) {
+std::string DataProvider::KeepDamagedPlayerData(const std::string& text, bool removeRecord) {
   const std::string mainKey = Key(DataPaths::DEFAULT_PLAYER_DATA);
   std::string backupKey = Key(PersistedKeys::DAMAGED_PLAYER_RECORD);
   // The same damaged text seen again (the game did not get to write a new record in between)
@@ -258,7 +284,7 @@ std::string DataProvider::KeepDamagedPlayerData(const std::string& text) {
     for (int n = 2; database->HasKey(backupKey); ++n) backupKey = stamped + "-" + std::to_string(n);
   }
   if (!sameAsKept) database->SetString(backupKey, text, false);
-  database->Remove(mainKey);
+  if (removeRecord) database->Remove(mainKey);
   database->PersistData();
   return backupKey;
 }

@@ -15,9 +15,11 @@
 // DataLoadError (see data_load_error.h), which the start-up code turns into a message and a
 // non-zero exit.
 //
-// The player record. RegisterProvider loads it. A stored record that is empty or cannot be read
-// is never lost and never stops the game: its text is moved to a backup key, the failure is kept
-// for the game to show (GetPlayerDataLoadFailure), and the game starts from the initial record.
+// The player record. RegisterProvider loads it, value by value: a damaged value keeps its default
+// and an unreadable entry is skipped (each logged), the text as it was is copied to a backup key
+// and the failure is kept for the game to show (GetPlayerDataLoadFailure). A stored text that is
+// empty or not a record at all is never lost and never stops the game: it is moved to the backup
+// key, the failure is kept likewise, and the game starts from the initial record.
 //
 // Saving. Writes through PersistData are gated: nothing is written before the tutorial has set
 // "Stepfff", and a player record is written only when dirty. Gold income is coalesced: the first
@@ -52,6 +54,7 @@
 #include "game/data/i_game_data_context.h"
 #include "framework/common/json_fields.h"
 #include "framework/common/multicast_event.h"
+#include "game/data/game_config.h"
 #include "game/data/mystery_box_data.h"
 #include "game/data/player_data.h"
 #include "game/data/player_progression_data.h"
@@ -368,7 +371,7 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
   std::string EncodeForStorage(const T& value) const {
     return ToJson(value).dump();
   }
-  std::string KeepDamagedPlayerData(const std::string& text);
+  std::string KeepDamagedPlayerData(const std::string& text, bool removeRecord);
   void PublishSoftCurrency(WorldType world);
 
   const PlayerProgressionDataRoot* ProgressionTableOf(WorldType world) const;
@@ -408,6 +411,9 @@ std::shared_ptr<T> DataProvider::DecodeDocument(const nlohmann::json& json, cons
 
 template <>
 std::shared_ptr<PlayerData> DataProvider::DecodeDocument<PlayerData>(const nlohmann::json& json,
+                                                                     const std::string& path);
+template <>
+std::shared_ptr<GameConfig> DataProvider::DecodeDocument<GameConfig>(const nlohmann::json& json,
                                                                      const std::string& path);
 
 template <class T>

@@ -25,6 +25,15 @@ struct GameConfig {
   float expFXTime = 0.0f;           // seconds of the experience-gain effect
   float interstitialCoolDownTime = 0.0f;
   float interstitialCoolDownTime2 = 0.0f;
+
+  // Not read from the document: the members the game cannot run without that the document left
+  // out (RequiredMembers), noted when it is decoded so the validator can say "missing" rather than
+  // report the default it left.
+  std::vector<std::string> missingMembers;
+  static constexpr const char* RequiredMembers[] = {"gridSize", "cellSpacingFactor", "maxOfflineTime", "crateSpawnTime",
+                                                    "maxCrates"};
+  // Largest grid the game keeps playable (memory, start-up time and a readable screen).
+  static constexpr int MaxGridSide = 64;
 };
 
 template <>

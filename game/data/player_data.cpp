@@ -288,7 +288,22 @@ bool PlayerData::MakeWhole() {
   auto dropNullEntries = [&](PlayerBuildingList& list, const std::string& name) {
     const auto removed = std::erase_if(list, [](const std::shared_ptr<PlayerBuilding>& b) { return !b; });
     if (removed > 0) repair(fmt::format("dropped {} empty entries of {}", removed, name));
+    // An id no catalogue could hold would otherwise be carried along and rewritten at every save.
+    const auto absurd = std::erase_if(list, [](const std::shared_ptr<PlayerBuilding>& b) {
+      return b->BuildingId().size() > MaxIdLength || b->CrateId().size() > MaxIdLength;
+    });
+    if (absurd > 0) repair(fmt::format("dropped {} entries of {} with an id longer than {} bytes", absurd, name, MaxIdLength));
   };
+  // Balances and counts never start below zero.
+  auto notNegative = [&](auto value, const std::string& name, auto&& set) {
+    if (!(value < 0)) return;
+    repair(fmt::format("{} {} is negative; set to 0", name, value));
+    set();
+  };
+  notNegative(playerSoftCurrency, "PlayerSoftCurrency", [&] { playerSoftCurrency = 0.0; });
+  notNegative(playerHardCurrency, "PlayerHardCurrency", [&] { playerHardCurrency = 0.0; });
+  notNegative(experience, "Experience", [&] { experience = 0; });
+  notNegative(totalThirdWorldCurrency, "TotalThirdWorldCurrency", [&] { totalThirdWorldCurrency = 0.0; });
 
   if (!playerBuildings) {
     playerBuildings = std::make_shared<PlayerBuildingList>();
@@ -322,6 +337,8 @@ bool PlayerData::MakeWhole() {
                          world.ProgressionPath(), own));
       world.SetProgressionPath(own);
     }
+    notNegative(world.Currency(), name + ".Currency", [&] { world.SetCurrency(0.0); });
+    notNegative(world.Exp(), name + ".Exp", [&] { world.SetExp(0); });
     if (world.RewardedState() < 0 || world.RewardedState() >= RewardedStateCount) {
       repair(fmt::format("{}.RewardedState {} is out of range; reset to 0", name, world.RewardedState()));
       world.SetRewardedState(0);
@@ -342,6 +359,18 @@ bool PlayerData::MakeWhole() {
   for (std::size_t i = 0; i < newWorldData.size(); ++i) {
     if (newWorldData[i])
       repairEntityIds(*newWorldData[i]->Buildings(), fmt::format("NewWorldData[{}].Buildings", WorldNumber(i)));
+  }
+
+  const auto longIds = std::erase_if(unlockedBuildingIds, [](const std::string& id) { return id.size() > MaxIdLength; });
+  if (longIds > 0) repair(fmt::format("dropped {} ids of unlockedBuildingIds longer than {} bytes", longIds, MaxIdLength));
+  for (auto it = buildingPurchaseCount.begin(); it != buildingPurchaseCount.end();) {
+    if (it->first.size() > MaxIdLength) {
+      repair(fmt::format("dropped a buildingPurchaseCount entry with an id longer than {} bytes", MaxIdLength));
+      it = buildingPurchaseCount.erase(it);
+      continue;
+    }
+    notNegative(it->second, "buildingPurchaseCount[\"" + it->first + "\"]", [&] { it->second = 0; });
+    ++it;
   }
 
   std::set<std::string> seen;

@@ -38,6 +38,8 @@ class PlayerData {
   static constexpr std::int32_t RewardedStateCount = 5;
   // Entity ids are indexes of a table of this many ids; -1 means "none yet".
   static constexpr std::int32_t EntityIdCount = 1000;
+  // The longest building, crate or catalogue id a record may hold, in bytes.
+  static constexpr std::size_t MaxIdLength = 64;
 
   PlayerData();
   ~PlayerData();
@@ -158,7 +160,9 @@ class PlayerData {
   // - a ProgressionPath that is empty or not one of the two tables becomes the world's own table;
   // - a RewardedState outside 0..RewardedStateCount-1 becomes 0, and an EntityId outside
   //   -1..EntityIdCount-1 becomes -1 (a fresh id is assigned on restore);
-  // - repeated ids in unlockedBuildingIds are dropped, keeping the first.
+  // - repeated ids in unlockedBuildingIds are dropped, keeping the first;
+  // - gold, diamonds, experience and purchase counts below 0 become 0; building entries, unlocked
+  //   ids and purchase counts with an id longer than MaxIdLength are dropped.
   // Then listens to every world and building record. Repairs mark the record dirty.
   bool MakeWhole();
   // Listens to every world record and every building record held (idempotent).

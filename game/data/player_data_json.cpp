@@ -2,17 +2,23 @@
 
 #include "game/data/data_paths.h"
 
-std::unique_ptr<PlayerData> DecodePlayerData(const nlohmann::json& json) {
+std::unique_ptr<PlayerData> DecodePlayerData(const nlohmann::json& json, std::vector<std::string>* problems) {
   auto record = std::make_unique<PlayerData>();
-  ReadJson(json, *record);
+  if (problems != nullptr) {
+    JsonLenientRead lenient;
+    ReadJson(json, *record);
+    problems->insert(problems->end(), lenient.Problems().begin(), lenient.Problems().end());
+  } else {
+    ReadJson(json, *record);
+  }
   record->MakeWhole();
   return record;
 }
 
-std::unique_ptr<PlayerData> DecodePlayerDataText(std::string_view text) {
+std::unique_ptr<PlayerData> DecodePlayerDataText(std::string_view text, std::vector<std::string>* problems) {
   const nlohmann::json json = ParseJsonText(text, DataPaths::DEFAULT_PLAYER_DATA);
   try {
-    return DecodePlayerData(json);
+    return DecodePlayerData(json, problems);
   } catch (const JsonReadError& e) {
     throw JsonReadError({}, std::string(DataPaths::DEFAULT_PLAYER_DATA) + ": " + e.what());
   }

@@ -13,13 +13,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/player_data.h"
 
-// Throws JsonReadError when the JSON cannot be read as a player record.
-std::unique_ptr<PlayerData> DecodePlayerData(const nlohmann::json& json);
+// Throws JsonReadError when the JSON cannot be read as a player record. With `problems` the
+// members are read leniently (JsonLenientRead: a damaged value keeps its default, an unreadable
+// list entry is skipped) and each problem is appended there; only JSON that is not an object at
+// all still throws.
+std::unique_ptr<PlayerData> DecodePlayerData(const nlohmann::json& json, std::vector<std::string>* problems = nullptr);
 // Parses strictly (ParseJsonText) and decodes; errors name "Data/defaultPlayerData".
-std::unique_ptr<PlayerData> DecodePlayerDataText(std::string_view text);
+std::unique_ptr<PlayerData> DecodePlayerDataText(std::string_view text, std::vector<std::string>* problems = nullptr);
 
 nlohmann::json EncodePlayerData(const PlayerData& record, std::int64_t nowLocalTicks);
 std::string EncodePlayerDataText(const PlayerData& record, std::int64_t nowLocalTicks);

@@ -129,9 +129,10 @@ platform::Routine StackableService::TimeTracker(std::weak_ptr<const bool> alive,
 
 double StackableService::CountedFrameSeconds() {
   if (paused_ || engine_.clock.FrameCount() <= skipThroughFrame_) return 0.0;
-  const float frame = engine_.clock.UnscaledDeltaTime();
-  if (!(frame > 0.0f)) return 0.0;
-  return std::min(frame, MAX_COUNTED_FRAME_SECONDS);
+  // The whole real length: a booster bought for an hour lasts an hour of real time however slowly
+  // frames come. Only the frames of a resume (above), which report the time away, count nothing.
+  const double frame = engine_.clock.MeasuredFrameSeconds();
+  return frame > 0.0 ? frame : 0.0;
 }
 
 void StackableService::StepTracker(double& elapsed) {

@@ -19,8 +19,8 @@
 //
 // Time and the device clock (which the player can set):
 // - The countdown counts frame time, never the device clock, so moving the clock while the game
-//   runs changes nothing. One frame counts at most MAX_COUNTED_FRAME_SECONDS, frames while the
-//   application is paused count nothing, and neither does the frame a resume arrives in nor the
+//   runs changes nothing. A frame counts its whole measured real length (however slow), frames
+//   while the application is paused count nothing, and neither does the frame a resume arrives in nor the
 //   one after it: either may report the whole absence as its length (a backend that blocks in its
 //   event poll measures it in the next frame), and the time away is the offline reduction's to
 //   charge, once.
@@ -61,9 +61,6 @@ class StackableService : public AbstractService, public IProvider, public IHasOP
   static constexpr std::size_t SLOT_COUNT = 3;
   static constexpr float MAX_STACKABLE_TIME = 28800.0f;  // seconds per slot
   static constexpr double TRACKER_PERIOD = 1.0;          // seconds of counted time per step
-  // The most one frame adds to the countdown, in seconds: a hitch counts as a slow frame, and a
-  // frame that reports a whole suspension (where nothing else capped it) counts no more.
-  static constexpr float MAX_COUNTED_FRAME_SECONDS = 0.25f;
 
   // Uses Engine::Current() for the frame clock and the scene; starts the tracker.
   StackableService();

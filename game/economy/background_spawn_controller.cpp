@@ -121,10 +121,11 @@ std::int64_t BackgroundSpawnController::GiveAccumulatedSoftCurrency(float quitTi
     total += production_rules::OfflineBuildingEarning(building, quitTime, worldType, boosterRemaining, partyDiff);
   }
 
-  const double amount = production_rules::OfflineAmount(total, quitTime);
-  const std::int64_t whole = production_rules::WholeGold(amount);
+  const std::int64_t whole = production_rules::WholeGold(production_rules::OfflineAmount(total, quitTime));
+  // What is announced, doubled and returned is exactly what is paid: the whole, bounded gold.
+  const double amount = static_cast<double>(whole);
   // Adding nothing would only queue a needless write.
-  if (whole != 0) dataProvider->AddSoftCurrency(static_cast<double>(whole), worldType);
+  if (whole != 0) dataProvider->AddSoftCurrency(amount, worldType);
   doubleCoinAmount = amount;
 
   if (amount > 1.0 && PopupsAllowed()) {
@@ -140,7 +141,7 @@ std::int64_t BackgroundSpawnController::GiveAccumulatedSoftCurrency(float quitTi
       }
     }
   }
-  return production_rules::WholeGold(std::floor(amount));
+  return whole;
 }
 
 double BackgroundSpawnController::GiveFroozenBuildingCurrency(GameEntity& building, double rawBuildingEarning) {

@@ -77,7 +77,6 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   GameEntity* entity = _world.WorldManager.GetEntityWithView(selected);
   if (entity == nullptr || !entity->hasCrate()) return false;
   if (!entity->hasWorld() || entity->world().WorldType != _world.Type) return false;
-  if (entity->hasMysteryBox() && !mysteryBoxPanel->IsAvailable()) return false;
 
   const BuildingVO buildingData = entity->crate().buildingData;
   const bool wasPurchased = entity->crate().wasPurchased;
@@ -85,14 +84,28 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   if (entity->hasShake()) entity->RemoveShake();
 
   if (entity->hasMysteryBox()) {
-    mysteryBoxPanel->Open(*entity, _world,
-                   [this](bool wasPurchasedOrMystery, const BuildingVO& chosen, GameEntity& box, const std::string& fx) {
-                     OpenCrateAndShowBuilding(wasPurchasedOrMystery, chosen, box, fx);
-                   });
+    OpenCallback finish = [this](bool wasPurchasedOrMystery, const BuildingVO& chosen, GameEntity& box,
+                                 const std::string& fx) { OpenCrateAndShowBuilding(wasPurchasedOrMystery, chosen, box, fx); };
+    if (mysteryBoxPanel->IsAvailable()) {
+      mysteryBoxPanel->Open(*entity, _world, std::move(finish));
+    } else {
+      OpenMysteryBoxByRoll(*entity, buildingData, finish);
+    }
   } else {
     OpenCrateAndShowBuilding(wasPurchased, buildingData, *entity, std::string(CrateOpenFX));
   }
   return true;
+}
+
+void CrateOpenerController::OpenMysteryBoxByRoll(GameEntity& box, const BuildingVO& cargo, const OpenCallback& finish) {
+  // A box always opens, so boxes never fill the grid for good: into the building the box's weight
+  // table rolls, or into the crate's own cargo when the table offers nothing the player may have.
+  const std::string rolled =
+      dataProvider->ChooseRandomBuildingFromMysteryBox(box.mysteryBox().crateId, std::string_view(), _world.Type);
+  const BuildingVO* chosen = rolled.empty() ? nullptr : dataProvider->GetBuildingById(rolled);
+  BuildingVO building = chosen != nullptr ? *chosen : cargo;
+  building.worldType = _world.Type;
+  finish(true, building, box, std::string(CrateOpenFX));
 }
 
 void CrateOpenerController::OpenCrateAndShowBuilding(bool wasPurchasedOrMystery, const BuildingVO& buildingData,

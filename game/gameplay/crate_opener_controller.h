@@ -3,7 +3,7 @@
 // that has landed becomes the building it holds, on its own cell with its own id, and the player
 // gains that building's experience (which may raise the level and unlock cells). A mystery box is
 // handed to the mystery-box panel instead, which lets the player choose the result and then calls
-// OpenCrateAndShowBuilding to finish.
+// OpenCrateAndShowBuilding to finish; without a panel it opens into the building its roll gives.
 //
 // A tap is the "LeftMouseDown" action of the input manager: a ray from the main camera through the
 // pointer against the "Crate" layer. Falling crates (their cell is temp-locked) and taps over the
@@ -15,8 +15,8 @@
 // find that is not the level-0 Residential building); the sound and effects; the city saved;
 // OnTutorialCrateOpen, then CrateOpenEvent.
 //
-// Seams for later pieces (absent: no effect): OpenMysteryBox (the mystery-box panel), PlaySound
-// (sound events by id) and BuildingImage (the picture of the discovery panel).
+// Seams for later pieces, each absent until given: the mystery-box panel (until then a box opens
+// by its roll), the sound player and the building images (the picture of the discovery panel).
 
 #include <functional>
 #include <string>
@@ -64,8 +64,9 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
   // Raised after every opening of any world, before CrateOpenEvent (the tutorial listens).
   static inline MulticastEvent<> OnTutorialCrateOpen;
 
-  // The mystery-box panel (none until given: a tapped box stays closed) and the discovery panel's
-  // pictures (none until given). Each must outlive the controller.
+  // The mystery-box panel (none until given: a tapped box then opens at once into the building its
+  // weight table rolls, or the crate's own cargo when the table offers none) and the discovery
+  // panel's pictures (none until given). Each must outlive the controller.
   void SetMysteryBoxPanel(IMysteryBoxPanel& panel) { mysteryBoxPanel = &panel; }
   void SetBuildingImages(const IBuildingImageSource& images) { buildingImages = &images; }
 
@@ -90,6 +91,8 @@ class CrateOpenerController : public platform::IInitializeSystem, public IAction
   void ShowFX(GameEntity& entity, std::string_view fxId, bool showExpFX, int experience = 0);
 
  private:
+  void OpenMysteryBoxByRoll(GameEntity& box, const BuildingVO& cargo, const OpenCallback& finish);
+
   World& _world;
   GameDataContext* gameDataContext;
   DataProvider* dataProvider = nullptr;

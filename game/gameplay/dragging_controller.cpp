@@ -1,6 +1,7 @@
 #include "game/gameplay/dragging_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/common/util_scene.h"
 #include "game/data/scene_layers.h"
@@ -75,13 +76,54 @@ platform::Vector2 DraggingController::GetFingerTouchHack() {
   return input.PointerPosition();
 }
 
+std::optional<DovraIntVector2> DraggingController::CellUnderPointer() const {
+  WGridController* grid = _world.GridController.Get();
+  if (grid == nullptr || grid->Cells.empty()) return std::nullopt;
+  const platform::Vector3 point = GetMouseTerrainPos();
+  auto distance = [&](const platform::Vector3& p) { return std::hypot(p.x - point.x, p.y - point.y); };
+  const Cell* nearest = nullptr;
+  float best = 0.0f;
+  for (const Cell& cell : grid->Cells) {
+    const float d = distance(grid->GetCellPosition(cell.coordinate));
+    if (nearest == nullptr || d < best) {
+      nearest = &cell;
+      best = d;
+    }
+  }
+  // Beyond the grid's edge the nearest tile is not under the finger.
+  float spacing = 0.0f;
+  if (grid->GridSize.x > 1) {
+    const platform::Vector3 a = grid->GetCellPosition(0, 0), b = grid->GetCellPosition(1, 0);
+    spacing = std::hypot(a.x - b.x, a.y - b.y);
+  } else if (grid->GridSize.y > 1) {
+    const platform::Vector3 a = grid->GetCellPosition(0, 0), b = grid->GetCellPosition(0, 1);
+    spacing = std::hypot(a.x - b.x, a.y - b.y);
+  }
+  if (spacing > 0.0f && best > spacing) return std::nullopt;
+  return nearest->coordinate;
+}
+
 GameEntity* DraggingController::GetInputTarget() const {
   platform::Engine& engine = platform::Engine::Current();
   platform::Camera* camera = MainCamera();
   if (camera == nullptr) return nullptr;
   platform::Scene& scene = engine.GetScene();
-  const auto hits = platform::RaycastAll(scene, camera->ScreenPointToRay(GetFingerTouchHack(), engine.screenSize),
-                                         scene.Layers().Mask({SceneLayers::BUILDINGS, SceneLayers::DRAG}));
+  const platform::Ray ray = camera->ScreenPointToRay(GetFingerTouchHack(), engine.screenSize);
+  // A crate's picture under the finger: the tap opens it, and must not also carry a building away.
+  if (const auto crateHit = platform::Raycast(scene, ray, scene.Layers().Mask({SceneLayers::CRATE}))) {
+    const GameEntity* crate = _world.WorldManager.GetEntityWithView(crateHit->object->Ref());
+    if (crate != nullptr && crate->hasCrate() && DoesEntityBelongThisWorld(crate)) return nullptr;
+  }
+  // Only the displayed world's cells lie under the finger.
+  const std::optional<DovraIntVector2> cell =
+      World::ActiveWorld() == _world.Type ? CellUnderPointer() : std::optional<DovraIntVector2>();
+  if (cell) {
+    if (GameEntity* standing = _world.GridController->GetEntity(*cell)) {
+      if (standing->hasCrate()) return nullptr;
+      if (DoesEntityBelongThisWorld(standing) && standing->hasBuilding()) return standing;
+    }
+  }
+  const auto hits = platform::RaycastAll(scene, ray, scene.Layers().Mask({SceneLayers::BUILDINGS, SceneLayers::DRAG}));
   for (const std::string& layerName : layerPriority) {
     if (layerName != SceneLayers::BUILDINGS && layerName != SceneLayers::DRAG) continue;
     const int layer = scene.Layers().Find(layerName);
@@ -113,6 +155,7 @@ bool DraggingController::HandleLeftMouseDown(const platform::Camera* current) {
     return false;
   }
   selectedObject = GameEntityHandle(target);
+  pressPosition = GetFingerTouchHack();
   if (target->hasView()) target->view().SetSpriteRendererSortLayer(DraggedSortOrder);
   return true;
 }
@@ -123,6 +166,11 @@ bool DraggingController::HandleLeftMouseUp(const platform::Camera* current) {
     return false;
   }
   if (building->hasView()) building->view().SetSpriteRendererSortLayer(DroppedSortOrder);
+  if (!isDragging) {
+    // A press and release without a drag (a tap): nothing was carried, so nothing moves.
+    ClearSelection();
+    return true;
+  }
   // A handler may destroy the building (a merge), so later handlers get it only while it lives.
   const std::vector<IDragHandler*> handlers = dragHandlers;
   for (IDragHandler* handler : handlers) {
@@ -152,6 +200,9 @@ void DraggingController::Execute() {
   GameEntity* building = selectedObject.Get();
   if (building == nullptr) return;
   if (!isDragging) {
+    const platform::Vector2 screen = platform::Engine::Current().screenSize;
+    const platform::Vector2 moved = GetFingerTouchHack() - pressPosition;
+    if (std::hypot(moved.x, moved.y) < DragStartFraction * std::min(screen.x, screen.y)) return;
     isDragging = true;
     const std::vector<IDragHandler*> handlers = dragHandlers;
     for (IDragHandler* handler : handlers) handler->OnDragStart(*building);

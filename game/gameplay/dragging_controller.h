@@ -2,10 +2,17 @@
 // DraggingController: one world's picking up, carrying and letting go of buildings.
 //
 //   idle ──press on a building of this world──▶ pressed (drawing order 80)
-//   pressed ──next frame──▶ dragging: drag handlers told OnDragStart; the building follows the
-//            finger, the cell under it is highlighted and its merge partners are marked
-//   release ──▶ drawing order 10, drag handlers told OnDragEnd (the merge rules), highlights
-//            cleared, idle
+//   pressed ──the finger moves DragStartFraction of the screen away──▶ dragging: drag handlers
+//            told OnDragStart; the building follows the finger, the cell under it is highlighted
+//            and its merge partners are marked
+//   release while dragging ──▶ drawing order 10, drag handlers told OnDragEnd (the merge rules),
+//            highlights cleared, idle
+//   release while only pressed (a tap) ──▶ drawing order 10, idle: a tap never moves anything
+//
+// Picking: the building standing on the cell the press landed on (by its cell, not by how far its
+// picture reaches: a tall building's picture covers the cells behind it); only over a cell with
+// nothing on it does the picture the press hit count. A press on a crate (its cell or its
+// picture) is the crate opener's alone and picks nothing here.
 //
 // Presses arrive through the input manager's "LeftMouseDown" and "LeftMouseUp" actions, bound in
 // the initialize step. The selection is held by handle: a building destroyed while held (a merge
@@ -46,6 +53,9 @@ class DraggingController : public IActionReceiver,
   // Drawing order of the carried building (above everything on the grid) and after it is let go.
   static constexpr int DraggedSortOrder = 80;
   static constexpr int DroppedSortOrder = 10;
+  // How far the finger must move from the press, as a share of the screen's shorter side, before
+  // a press becomes a drag.
+  static constexpr float DragStartFraction = 0.015f;
 
   // Takes the world's merge highlighter, which is set on the world first.
   explicit DraggingController(World& world);
@@ -70,9 +80,12 @@ class DraggingController : public IActionReceiver,
   static platform::Vector3 GetMouseTerrainPos();
   // The finger's screen point: the first touch (0, 0 without one) on touch input, else the mouse.
   static platform::Vector2 GetFingerTouchHack();
-  // The entity whose view is the first hit of the pointer ray, by layerPriority, on "Buildings" or
-  // "DragLayer"; null when there is none.
+  // What a press picks (see the header comment): the building on the pressed cell, else the
+  // entity whose view is the first hit of the pointer ray, by layerPriority, on "Buildings" or
+  // "DragLayer"; null over a crate or when there is none.
   GameEntity* GetInputTarget() const;
+  // The cell whose tile the terrain point lies on (the nearest tile within one cell's spacing).
+  std::optional<DovraIntVector2> CellUnderPointer() const;
   bool DoesEntityBelongThisWorld(const GameEntity* entity) const;
 
   bool HandleLeftMouseDown(const platform::Camera* current);
@@ -94,6 +107,7 @@ class DraggingController : public IActionReceiver,
   std::vector<std::string> layerPriority;
   GameEntityHandle selectedObject;
   bool isDragging = false;
+  platform::Vector2 pressPosition;
   World& _world;
   MergeHighlighterController* mergeHighlightController;
   std::vector<IDragHandler*> dragHandlers;

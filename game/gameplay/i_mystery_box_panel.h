@@ -1,8 +1,8 @@
 #pragma once
 // IMysteryBoxPanel: the panel that lets the player pick what a tapped mystery box opens into. The
 // crate opener hands it the box (its Crate and Shake already removed), the box's world and the
-// callback that finishes the opening. While no panel is available (NoMysteryBoxPanel) a tapped box
-// stays closed, so no box is ever left half-opened.
+// callback that finishes the opening. While no panel is available (NoMysteryBoxPanel) the opener
+// opens a tapped box at once into the building its weight table rolls, so boxes never pile up.
 
 #include <functional>
 #include <string>

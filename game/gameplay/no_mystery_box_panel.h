@@ -1,5 +1,5 @@
 #pragma once
-// NoMysteryBoxPanel: no mystery-box panel exists; tapped boxes stay closed.
+// NoMysteryBoxPanel: no mystery-box panel exists; the crate opener then opens a tapped box by its roll.
 
 #include "game/gameplay/i_mystery_box_panel.h"
 

@@ -34,8 +34,9 @@ namespace production_rules {
 inline constexpr float OfflineShare = 0.1f;
 // Absences of at most this many seconds pay no gold.
 inline constexpr float MinimumTimeAway = 120.0f;
-// Largest gold amount handed out at once; keeps truncation defined and balances serialisable.
-inline constexpr double MaxGoldAmount = 9.0e15;
+// Largest gold amount handed out at once: the largest double that converts to a 64-bit whole
+// number (2^63 - 1024), so truncation stays defined.
+inline constexpr double MaxGoldAmount = 9223372036854774784.0;
 
 // table[level] of the world's production table: softCurrencyGen for First,
 // softCurrencyGenSecondWorld for Second, 0 for any other world or a level the table lacks (the

@@ -104,8 +104,11 @@ class BaseGridController {
   bool IsValidPosition(int x, int y, DovraIntVector2 dimension) const {
     return IsValidX(x, dimension.x) && IsValidY(y, dimension.y);
   }
-  bool IsValidX(int x, int xDimension) const { return x >= 0 && x + xDimension - 1 < GridSize.x; }
-  bool IsValidY(int y, int yDimension) const { return y >= 0 && y + yDimension - 1 < GridSize.y; }
+  // Positions may come from a saved record or a script, so the span is checked without adding to the
+  // position (which could overflow): the footprint must fit in what is left of the row or column.
+  bool IsValidX(int x, int xDimension) const { return FitsIn(x, xDimension, GridSize.x); }
+  bool IsValidY(int y, int yDimension) const { return FitsIn(y, yDimension, GridSize.y); }
+  static bool FitsIn(int at, int span, int size) { return at >= 0 && span >= 1 && at < size && span <= size - at; }
   PlayerNewWorldData& GetPlayerNewWorldData() const;
 
   // Drawing order of an entity standing in row y: lower rows draw in front.

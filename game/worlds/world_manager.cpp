@@ -108,7 +108,7 @@ void WorldManager::PersistMapChanges() {
 
 // ---- restoring ---------------------------------------------------------------------------------
 
-GameEntity* WorldManager::RestorePlayerBuilding(const PlayerBuilding& saved, BaseGridController& grid) {
+GameEntity* WorldManager::RestorePlayerBuilding(PlayerBuilding& saved, BaseGridController& grid) {
   const DovraIntVector2 at = saved.GridPosition();
   if (saved.WorldType() != grid.Type) {
     platform::LogWarning("WorldManager: " + Describe(saved) + " belongs to another world; skipped");
@@ -116,6 +116,10 @@ GameEntity* WorldManager::RestorePlayerBuilding(const PlayerBuilding& saved, Bas
   }
   if (!grid.IsValidPosition(at.x, at.y, DovraIntVector2(1, 1))) {
     platform::LogWarning("WorldManager: " + Describe(saved) + " lies outside the grid; skipped");
+    return nullptr;
+  }
+  if (!grid.IsCellUnlocked(at)) {
+    platform::LogWarning("WorldManager: " + Describe(saved) + " stands on a locked cell; skipped");
     return nullptr;
   }
   int id = saved.EntityId();
@@ -137,8 +141,11 @@ GameEntity* WorldManager::RestorePlayerBuilding(const PlayerBuilding& saved, Bas
     DestroyEntity(*entity);
     return nullptr;
   }
+  if (id < 0) id = GetAvailableId();
   LockId(id);
   entity->view().entityId = id;
+  // A fresh id goes back into the record, so the entry's later moves and merges find it.
+  saved.SetEntityId(id);
   grid.PositionEntity(*entity, at.x, at.y, false, nullptr);
   return entity;
 }

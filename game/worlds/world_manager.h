@@ -10,9 +10,10 @@
 // The table belongs to the manager (there is one per game), so it starts empty with each game.
 //
 // Restoring a saved city. RestorePlayerBuilding places one saved entry and refuses, with a log line
-// and without creating anything, what would break the game later: a position outside the grid, an
-// entry of another world, a building or crate the catalogue no longer has, a cell another entity
-// already holds. A saved id outside the table or already in use is replaced by a fresh id.
+// and without creating anything, what would break the game later: a position outside the grid or
+// on a cell the player has not unlocked, an entry of another world, a building or crate the
+// catalogue no longer has, a cell another entity already holds. A saved id outside the table or
+// already in use is replaced by a fresh id, which is written back into the entry.
 
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +71,7 @@ class WorldManager : public platform::IInitializeSystem, public platform::IExecu
 
   // ---- restoring (see the header comment)
   // The placed entity, or null when the entry was refused. Nothing is saved.
-  GameEntity* RestorePlayerBuilding(const PlayerBuilding& saved, BaseGridController& grid);
+  GameEntity* RestorePlayerBuilding(PlayerBuilding& saved, BaseGridController& grid);
 
   // ---- queries, in list order; pointers are good for the current frame
   std::vector<GameEntity*> GetAllGridEntities(WorldType type) const;

@@ -8,19 +8,24 @@ Application::Application(Engine& engine, Backend& backend) : engine_(engine), ba
   engine_.screenSize = backend_.ScreenSize();
 }
 
-Application::~Application() {
-  if (!quitDelivered_) engine_.GetScene().BroadcastApplicationQuit();
+Application::~Application() = default;
+
+void Application::DeliverQuit() {
+  if (quitDelivered_) return;
+  quitDelivered_ = true;
+  engine_.GetScene().BroadcastApplicationQuit();
 }
 
 void Application::RunFrame(double realSeconds) {
   // A frame after the app was suspended can report the whole absence as its length. Time away is
   // the device clock's business (offline earnings read it); frame time only ever covers a frame.
+  const double measured = realSeconds;
   realSeconds = std::min(realSeconds, kMaxFrameSeconds);
   Engine& e = engine_;
   Scene& scene = e.GetScene();
 
   // 1. clocks
-  e.clock.Advance(realSeconds);
+  e.clock.Advance(realSeconds, measured);
   scene.SetFrameTime(e.clock.DeltaTime(), e.clock.UnscaledDeltaTime());
 
   // 2. events and input
@@ -53,8 +58,7 @@ void Application::RunFrame(double realSeconds) {
 
 int Application::Run() {
   while (!QuitRequested()) RunFrame(backend_.WaitForNextFrame());
-  engine_.GetScene().BroadcastApplicationQuit();
-  quitDelivered_ = true;
+  DeliverQuit();
   return 0;
 }
 

@@ -15,6 +15,8 @@
 // A backend supplies input, notifications, rendering and frame pacing; the same game code runs
 // unchanged on the window and headless backends.
 
+#include <csignal>
+
 #include "platform/app/backend.h"
 #include "platform/app/engine.h"
 
@@ -29,9 +31,16 @@ class Application : public ApplicationEvents {
   static constexpr double kMaxFrameSeconds = 0.25;
 
   void RunFrame(double realSeconds);
-  // Runs frames until a quit is requested; returns the exit code.
+  // Runs frames until a quit is requested, then delivers the quit notification; returns the exit code.
   int Run();
-  bool QuitRequested() const { return quitRequested_ || engine_.QuitRequested(); }
+  bool QuitRequested() const { return quitRequested_ || engine_.QuitRequested() || terminationSignalled_ != 0; }
+  // Tells every component the application is quitting (once), so what a pause would save is saved.
+  // Loops that run frames themselves call it when QuitRequested() turns true; a run that simply
+  // stops (the process killed) never delivers it.
+  void DeliverQuit();
+
+  // Safe to call from a signal handler: the quit is noticed, and delivered, on the main thread.
+  static void NoteTerminationSignal() noexcept { terminationSignalled_ = 1; }
 
   // ApplicationEvents: notifications go to the scene at once, before the frame's hooks.
   void NotifyPause(bool paused) override;
@@ -46,6 +55,7 @@ class Application : public ApplicationEvents {
   Engine::Scope scope_;
   bool quitRequested_ = false;
   bool quitDelivered_ = false;
+  static inline volatile std::sig_atomic_t terminationSignalled_ = 0;
 };
 
 }  // namespace platform

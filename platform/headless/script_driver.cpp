@@ -1,22 +1,10 @@
 #include "platform/headless/script_driver.h"
 
-#include <charconv>
-#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 namespace platform {
-
-bool ParseInt(const std::string& text, long long& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
-}
-
-bool ParseDouble(const std::string& text, double& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
-}
 
 namespace {
 std::vector<std::string> Split(const std::string& line) {
@@ -29,18 +17,32 @@ std::vector<std::string> Split(const std::string& line) {
 std::string Expect(const std::vector<std::string>& args, std::size_t n, const char* usage) {
   return args.size() == n ? std::string() : std::string("usage: ") + usage;
 }
+
+// `count` screen coordinates, each a finite number of pixels within reach of a float.
+bool ParseScreenPoints(const std::vector<std::string>& args, double* v, std::size_t count) {
+  if (args.size() != count) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!ParseDoubleIn(args[i], -kMaxScriptScreenCoordinate, kMaxScriptScreenCoordinate, v[i])) return false;
+  }
+  return true;
+}
 }  // namespace
 
 ScriptDriver::ScriptDriver(Application& app, ScriptableBackend& backend) : app_(app), backend_(backend) {
   AddCommand("frames", "frames N", [this](const auto& a, std::ostream&) {
     long long n = 0;
-    if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return std::string("usage: frames N (N >= 0)");
+    if (a.size() != 1 || !ParseIntIn(a[0], 0, kMaxScriptFrames, n)) {
+      return "usage: frames N (0 <= N <= " + std::to_string(kMaxScriptFrames) + ")";
+    }
     for (long long i = 0; i < n && !app_.QuitRequested(); ++i) Step();
     return std::string();
   });
   AddCommand("advance", "advance SECONDS", [this](const auto& a, std::ostream&) {
     double s = 0;
-    if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return std::string("usage: advance SECONDS (>= 0)");
+    if (a.size() != 1 || !ParseDoubleIn(a[0], 0, kMaxScriptAdvanceSeconds, s)) {
+      return "usage: advance SECONDS (0 <= SECONDS <= " + std::to_string(static_cast<long long>(kMaxScriptAdvanceSeconds)) +
+             ")";
+    }
     Clock& clock = app_.GetEngine().clock;
     if (clock.TimeScale() <= 0.0f && s > 0) return std::string("advance: game time is stopped (time scale 0)");
     double until = clock.GameTime() + s;
@@ -50,23 +52,25 @@ ScriptDriver::ScriptDriver(Application& app, ScriptableBackend& backend) : app_(
   });
   AddCommand("clock", "clock SECONDS", [this](const auto& a, std::ostream&) {
     double s = 0;
-    if (a.size() != 1 || !ParseDouble(a[0], s)) return std::string("usage: clock SECONDS");
+    if (a.size() != 1 || !ParseDoubleIn(a[0], -kMaxScriptClockSeconds, kMaxScriptClockSeconds, s)) {
+      return std::string("usage: clock SECONDS (at most a century either way)");
+    }
     app_.GetEngine().clock.ShiftDeviceClock(s);
     return std::string();
   });
   AddCommand("pause", "pause", [this](const auto& a, std::ostream&) {
     if (auto e = Expect(a, 0, "pause"); !e.empty()) return e;
-    backend_.Pause(true);
+    app_.NotifyPause(true);
     return std::string();
   });
   AddCommand("resume", "resume", [this](const auto& a, std::ostream&) {
     if (auto e = Expect(a, 0, "resume"); !e.empty()) return e;
-    backend_.Pause(false);
+    app_.NotifyPause(false);
     return std::string();
   });
   AddCommand("focus", "focus true|false", [this](const auto& a, std::ostream&) {
     if (a.size() != 1 || (a[0] != "true" && a[0] != "false")) return std::string("usage: focus true|false");
-    backend_.Focus(a[0] == "true");
+    app_.NotifyFocus(a[0] == "true");
     return std::string();
   });
   AddCommand("key", "key escape|back", [this](const auto& a, std::ostream&) {
@@ -77,18 +81,15 @@ ScriptDriver::ScriptDriver(Application& app, ScriptableBackend& backend) : app_(
     return std::string();
   });
   AddCommand("tap-screen", "tap-screen X Y", [this](const auto& a, std::ostream&) {
-    double x = 0, y = 0;
-    if (a.size() != 2 || !ParseDouble(a[0], x) || !ParseDouble(a[1], y)) return std::string("usage: tap-screen X Y");
-    Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+    double v[2];
+    if (!ParseScreenPoints(a, v, 2)) return std::string("usage: tap-screen X Y (pixels)");
+    Vector2 p{static_cast<float>(v[0]), static_cast<float>(v[1])};
     Press(p, p);
     return std::string();
   });
   AddCommand("drag-screen", "drag-screen X1 Y1 X2 Y2", [this](const auto& a, std::ostream&) {
     double v[4];
-    if (a.size() != 4) return std::string("usage: drag-screen X1 Y1 X2 Y2");
-    for (int i = 0; i < 4; ++i) {
-      if (!ParseDouble(a[static_cast<std::size_t>(i)], v[i])) return std::string("usage: drag-screen X1 Y1 X2 Y2");
-    }
+    if (!ParseScreenPoints(a, v, 4)) return std::string("usage: drag-screen X1 Y1 X2 Y2 (pixels)");
     Press({static_cast<float>(v[0]), static_cast<float>(v[1])}, {static_cast<float>(v[2]), static_cast<float>(v[3])});
     return std::string();
   });
@@ -101,8 +102,10 @@ ScriptDriver::ScriptDriver(Application& app, ScriptableBackend& backend) : app_(
       all[name] = section();
       found = true;
     }
-    if (!found) return "dump: no section '" + a[0] + "'";
-    out << all.dump() << std::endl;
+    if (!found) return "dump: no section '" + ShortForEcho(a[0]) + "'";
+    // Stored texts may hold bytes that are not UTF-8; they are written as replacement characters
+    // rather than failing the whole dump.
+    out << all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     return std::string();
   });
   AddDumpSection("time", [this] {
@@ -149,12 +152,12 @@ std::string ScriptDriver::Execute(const std::vector<std::string>& words, std::os
     return words.size() == 1 ? std::string() : std::string("usage: quit");
   }
   auto it = commands_.find(words[0]);
-  if (it == commands_.end()) return "unknown command '" + words[0] + "'";
+  if (it == commands_.end()) return "unknown command '" + ShortForEcho(words[0]) + "'";
   std::vector<std::string> args(words.begin() + 1, words.end());
   try {
     return it->second.command(args, out);
   } catch (const std::exception& e) {
-    return words[0] + " failed: " + e.what();
+    return words[0] + " failed: " + ShortForEcho(e.what(), 200);
   }
 }
 
@@ -174,6 +177,9 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out, std::ostream& err) {
     }
     if (quit || app_.QuitRequested()) break;
   }
+  // The game asked to quit (the back key, a termination signal): it saves as it would on a device.
+  // The end of the script or `quit` stops the run as if the process were killed.
+  if (app_.QuitRequested()) app_.DeliverQuit();
   return 0;
 }
 

@@ -6,13 +6,15 @@
 //   frames N      run N frames of the backend's fixed step (game and real time)
 //   advance S     run frames until S seconds of game time have passed
 //   clock S       move the device clock by S seconds (may be negative) without running frames
-//   pause|resume  the application pause notification (delivered with the next frame)
-//   focus B       the focus notification, B is true or false
+//   pause|resume  the application pause notification, delivered when the command runs (as an
+//                 operating system's callback would be, between frames)
+//   focus B       the focus notification, B is true or false, delivered likewise
 //   key K         press and release the back key (K is escape or back) over the next two frames
 //   tap-screen X Y, drag-screen X1 Y1 X2 Y2   the pointer in screen pixels (runs the frames it takes)
 //   dump [NAME]   one line of JSON with every dump section (or the one named)
 //   quit          stop at once
-// Others are added by the game. A bad command stops the run with its line number and exit code 2.
+// Others are added by the game. A bad command, or a number out of the range a command can act on,
+// stops the run with its line number and exit code 2; echoed words are cut short.
 // The run ends at the end of the script without saving anything more, as if the system had killed
 // the process, so a second run on the same data shows exactly what the game persisted.
 
@@ -26,6 +28,7 @@
 
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/script_args.h"
 
 namespace platform {
 
@@ -63,9 +66,5 @@ class ScriptDriver {
   std::map<std::string, Entry> commands_;
   std::vector<std::pair<std::string, DumpSection>> sections_;
 };
-
-// Helpers for command arguments: false when the text is not a number of that kind.
-bool ParseInt(const std::string& text, long long& out);
-bool ParseDouble(const std::string& text, double& out);
 
 }  // namespace platform

@@ -10,10 +10,11 @@ namespace platform {
 
 PreferencesStore::OpenResult PreferencesStore::Open(const std::filesystem::path& path) {
   SqlitePreferencesStorage::OpenResult opened = SqlitePreferencesStorage::Open(path);
-  if (!opened.storage) return OpenResult{.store = nullptr, .error = std::move(opened.error)};
+  if (!opened.storage) return OpenResult{.store = nullptr, .error = std::move(opened.error), .damaged = opened.damaged};
   return OpenResult{.store = std::make_unique<BufferedPreferencesStore>(std::move(opened.storage),
                                                                         std::move(opened.entries)),
-                    .error = {}};
+                    .error = {},
+                    .damaged = false};
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::InMemory() {

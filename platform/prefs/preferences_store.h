@@ -20,6 +20,9 @@ class PreferencesStore {
   struct OpenResult {
     std::unique_ptr<PreferencesStore> store;  // null when opening failed
     std::string error;                        // what failed and where, when store is null
+    // The file is there and readable but holds no readable store (not a database, damaged):
+    // the caller may move it aside and start afresh; other failures (permissions) may not.
+    bool damaged = false;
   };
 
   // Opens the SQLite database at `path`, creating it and its folder when absent.

@@ -188,9 +188,26 @@ SqlitePreferencesStorage::SqlitePreferencesStorage(std::filesystem::path path, C
 SqlitePreferencesStorage::~SqlitePreferencesStorage() = default;
 
 SqlitePreferencesStorage::OpenResult SqlitePreferencesStorage::Open(const std::filesystem::path& path) {
-  const auto fail = [&path](std::string_view reason) {
+  // SQLite makes the companion files of a write-ahead log as soon as it reads such a file; a refused
+  // open must not leave them beside a file it never took on.
+  std::error_code ec;
+  const std::filesystem::path companions[] = {path.string() + "-wal", path.string() + "-shm"};
+  bool existed[2];
+  for (int i = 0; i < 2; ++i) existed[i] = std::filesystem::exists(companions[i], ec);
+  OpenResult result = OpenUnchecked(path);
+  if (!result.storage) {
+    for (int i = 0; i < 2; ++i) {
+      if (!existed[i]) std::filesystem::remove(companions[i], ec);
+    }
+  }
+  return result;
+}
+
+SqlitePreferencesStorage::OpenResult SqlitePreferencesStorage::OpenUnchecked(const std::filesystem::path& path) {
+  const auto fail = [&path](std::string_view reason, bool damaged = false) {
     OpenResult result;
     result.error = fmt::format("PREFS: cannot open '{}': {}", path.string(), reason);
+    result.damaged = damaged;
     return result;
   };
 
@@ -204,13 +221,15 @@ SqlitePreferencesStorage::OpenResult SqlitePreferencesStorage::Open(const std::f
   // read-write open also turns a missing permission or a folder at the path into a plain reason.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kOwnerOnly);
   if (fd < 0) return fail(std::error_code(errno, std::generic_category()).message());
+  struct stat info {};
+  const bool emptyFile = ::fstat(fd, &info) == 0 && info.st_size == 0;
   ::close(fd);
 
   sqlite3* handle = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
   Connection db(handle);  // SQLite hands out a connection to close even when opening failed
-  if (rc != SQLITE_OK) return fail(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+  if (rc != SQLITE_OK) return fail(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc), rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT);
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
   // Until the file is known to be a store nothing may write to it, not even the checkpoint SQLite
@@ -220,11 +239,17 @@ SqlitePreferencesStorage::OpenResult SqlitePreferencesStorage::Open(const std::f
 
   // No pages: a file created just now, or left by a crash before its first commit. Nothing to lose.
   std::int64_t pageCount = 0;
-  if (!QueryNumber(db.get(), "PRAGMA page_count", pageCount)) return fail(sqlite3_errmsg(db.get()));
+  if (!QueryNumber(db.get(), "PRAGMA page_count", pageCount)) {
+    const int code = sqlite3_errcode(db.get()) & 0xff;
+    return fail(sqlite3_errmsg(db.get()), code == SQLITE_NOTADB || code == SQLITE_CORRUPT);
+  }
+  // A file of a few bytes also reads as no pages, but it is something else's: only a file with no
+  // bytes at all may become a store.
+  if (pageCount == 0 && !emptyFile) return fail("file is not a database", true);
   const bool empty = pageCount == 0;
   PreferenceMap entries;
   if (!empty) {
-    if (std::string reason = CheckAndRead(db.get(), entries); !reason.empty()) return fail(reason);
+    if (std::string reason = CheckAndRead(db.get(), entries); !reason.empty()) return fail(reason, true);
   }
 
   // The file is a store from here on.

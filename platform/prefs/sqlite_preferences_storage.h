@@ -19,10 +19,12 @@ class SqlitePreferencesStorage final : public PreferencesStorage {
     std::unique_ptr<SqlitePreferencesStorage> storage;  // null when opening failed
     PreferenceMap entries;                              // the saved entries, when opened
     std::string error;                                  // what failed and where, otherwise
+    bool damaged = false;  // the file is there and readable but holds no readable store
   };
 
   // Creates the folder and an empty store when absent. An existing file is read in full before
-  // anything is written to it; one that is not a readable store is refused and left as it was.
+  // anything is written to it; one that is not a readable store is refused and left as it was, and
+  // a refused open leaves no -wal or -shm file that was not there before.
   static OpenResult Open(const std::filesystem::path& path);
 
   ~SqlitePreferencesStorage() override;
@@ -33,6 +35,7 @@ class SqlitePreferencesStorage final : public PreferencesStorage {
   bool Commit(const PreferenceChanges& changes) override;
 
  private:
+  static OpenResult OpenUnchecked(const std::filesystem::path& path);
   struct ConnectionCloser {
     void operator()(sqlite3* db) const;
   };

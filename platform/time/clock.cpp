@@ -20,11 +20,14 @@ Clock::Clock() : source_(std::make_unique<SystemClockSource>()) {}
 
 Clock::Clock(std::unique_ptr<DeviceClockSource> source) : source_(OrSystem(std::move(source))) {}
 
-void Clock::Advance(double realSeconds) {
+void Clock::Advance(double realSeconds) { Advance(realSeconds, realSeconds); }
+
+void Clock::Advance(double realSeconds, double measuredSeconds) {
   if (!std::isfinite(realSeconds) || realSeconds < 0.0) {
     LogWarning(fmt::format("TIME: frame length {} taken as 0", realSeconds));
     realSeconds = 0.0;
   }
+  measuredFrameSeconds_ = std::isfinite(measuredSeconds) && measuredSeconds > realSeconds ? measuredSeconds : realSeconds;
   const double scaled = realSeconds * static_cast<double>(timeScale_);
   realTime_ += realSeconds;
   gameTime_ += scaled;

@@ -32,11 +32,18 @@ class Clock {
   // by it times the time scale, and the frame count by one. A negative or non-finite length
   // counts as 0 (and is logged), so time never runs backwards.
   void Advance(double realSeconds);
+  // The same, for a loop that bounds how much one frame may count: `measuredSeconds` is the
+  // frame's whole real length as it was measured (kept for MeasuredFrameSeconds), `realSeconds` the
+  // bounded part the clocks move by.
+  void Advance(double realSeconds, double measuredSeconds);
 
   double GameTime() const { return gameTime_; }  // scaled seconds since start
   double RealTime() const { return realTime_; }  // unscaled seconds since start
   float DeltaTime() const { return deltaTime_; }  // the current frame's scaled length
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // The current frame's whole real length, before any bound the frame loop put on it: what a
+  // countdown in real seconds must count when frames are slow.
+  double MeasuredFrameSeconds() const { return measuredFrameSeconds_; }
   std::int64_t FrameCount() const { return frameCount_; }  // 0 before the first Advance
 
   // 0 freezes game time (and everything that waits on it) while real time goes on. Negative or
@@ -76,6 +83,7 @@ class Clock {
   double realTime_ = 0.0;
   float deltaTime_ = 0.0f;
   float unscaledDeltaTime_ = 0.0f;
+  double measuredFrameSeconds_ = 0.0;
   float timeScale_ = 1.0f;
   std::int64_t frameCount_ = 0;
 };

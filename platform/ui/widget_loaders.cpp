@@ -169,7 +169,6 @@ void RegisterWidgetLoaders(TemplateLibrary& templates) {
     std::unique_ptr<Component> out;
     auto& t = Emplace<Toggle>(out, d);
     LoadSelectable(t, d, object, ctx);
-    t.SetIsOn(d.value("isOn", false), false);
     ResolveBelow(object, ctx, d, "graphic", [&t](SceneObject* o) {
       t.graphic = o ? o->Ref() : ObjectRef{};
     });
@@ -189,6 +188,9 @@ void RegisterWidgetLoaders(TemplateLibrary& templates) {
         }
       });
     }
+    // Set last, once its graphics and its group are known, so both show the state.
+    bool isOn = d.value("isOn", false);
+    ctx.AfterBuild([&t, isOn] { t.SetIsOn(isOn, false); });
     return out;
   });
   templates.Register("ToggleGroup", [](const json& d, SceneObject&, TemplateContext&) {

@@ -2,7 +2,9 @@
 // and a second start on the same data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -226,6 +228,123 @@ TEST_F(HeadlessGame, TimeAwayIsPaidOnceOnResumeAndNeverForAClockMovedBack) {
   EXPECT_LT(b1 - b0, (back - before) * 0.05);
 }
 
+// Every way of quitting saves the last move: the back key, and a termination signal while the game
+// waits for input. (Closing the window ends the frame loop the same way.)
+TEST_F(HeadlessGame, QuittingSavesTheLastMove) {
+  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref",
+                                      "Data/defaultPlayerData=string:" + RecordWithHouses()};
+  std::pair<int, int> target{-1, -1};
+  for (const auto& cell : OpenAtStart("player_progression_data")) {
+    if (cell.second != 3 || cell.first < 1 || cell.first > 3) target = cell;
+  }
+  ASSERT_GE(target.first, 0);
+  const std::string move = "frames 2\ndrag-cell 0 1 3 " + std::to_string(target.first) + " " +
+                           std::to_string(target.second) + "\n";
+  struct Case {
+    const char* how;
+    std::string script;
+    const char* terminateAfter;
+  };
+  const Case cases[] = {
+      {"back key", move + "key back\nframes 100\n", ""},
+      {"SIGTERM", move + "dump time\n", "\"time\""},
+  };
+  for (const auto& c : cases) {
+    testing_support::TempDir folder;
+    std::vector<std::string> args{"--headless", "--data-dir", folder.Path().string(), "--seed", "5", "--clock",
+                                  "2026-12-23T10:00:00Z", "--script", "-"};
+    auto first = args;
+    first.insert(first.end(), city.begin(), city.end());
+    auto played = RunProcess(QUENBY_EXECUTABLE, first, c.script, c.terminateAfter);
+    ASSERT_EQ(played.exitCode, 0) << c.how << ": " << played.err;
+    auto again = RunProcess(QUENBY_EXECUTABLE, args, "frames 1\ndump worlds\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    std::set<std::pair<int, int>> at;
+    for (const auto& e : EntitiesOf(Dump(again)["worlds"]["worlds"][0])) at.insert({e.x, e.y});
+    EXPECT_EQ(at, (std::set<std::pair<int, int>>{{2, 3}, {3, 3}, target})) << c.how;
+  }
+}
+
+// A hand-made save with one damaged value: the gold and the city stay, the damage is logged and the
+// text as it was is kept for the player.
+TEST_F(HeadlessGame, ADamagedValueInTheSaveCostsOnlyItself) {
+  json record = json::parse(RecordWithHouses());
+  record["NewWorldData"][0]["Currency"] = 12345;
+  record["NewWorldData"][0]["Buildings"][1]["Type"] = 9;        // no such building type
+  record["NewWorldData"][0]["HasRated"] = 0;                    // a bool written as a number
+  record["NewWorldData"][0]["Buildings"].push_back("not a building");
+  const std::vector<std::string> save{"--pref", "Stepfff=bool:true", "--pref",
+                                      "Data/defaultPlayerData=string:" + record.dump()};
+  auto r = Run("frames 2\ndump\n", save);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json all = Dump(r);
+  EXPECT_GE(all["player"]["NewWorldData"][0]["Currency"].get<double>(), 12345.0);  // and what the houses paid since
+  EXPECT_GE(EntitiesOf(all["worlds"]["worlds"][0]).size(), 2u);  // at least the undamaged houses
+  EXPECT_NE(r.err.find("NewWorldData[0].Buildings[1].Type"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("NewWorldData[0].Buildings[3]"), std::string::npos) << r.err;
+  EXPECT_TRUE(all["persisted"].contains("Data/defaultPlayerData.damaged")) << all["persisted"].dump();
+}
+
+// Two top-level houses, one in each row of the open area: a tap on either, including the one whose
+// cell the other's tall picture covers, moves and merges nothing.
+TEST_F(HeadlessGame, TapsOnTallBuildingsMoveNothing) {
+  std::ifstream in("resources/Data/defaultPlayerData.json");
+  json record = json::parse(in);
+  json houses = json::array();
+  for (int i = 0; i < 2; ++i) {
+    houses.push_back({{"BuildingId", "residential_17"}, {"EntityId", i}, {"GridPosition", {{"x", 2}, {"y", 3 + i}}},
+                      {"IsCrate", false}, {"Level", 17}, {"Type", 1}, {"WorldType", 0}});
+  }
+  record["NewWorldData"][0]["Buildings"] = houses;
+  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref",
+                                      "Data/defaultPlayerData=string:" + record.dump()};
+  for (const char* tap : {"tap-cell 0 2 3\n", "tap-cell 0 2 4\n"}) {
+    testing_support::TempDir folder;
+    std::vector<std::string> args{"--headless", "--data-dir", folder.Path().string(), "--seed", "5", "--clock",
+                                  "2026-12-23T10:00:00Z", "--script", "-"};
+    args.insert(args.end(), city.begin(), city.end());
+    auto r = RunProcess(QUENBY_EXECUTABLE, args, std::string("frames 2\n") + tap + "frames 30\ndump worlds\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto placed = EntitiesOf(Dump(r)["worlds"]["worlds"][0]);
+    ASSERT_EQ(placed.size(), 2u) << tap;
+    std::set<std::pair<int, int>> at;
+    for (const auto& e : placed) {
+      EXPECT_EQ(e.level, 17) << tap;
+      at.insert({e.x, e.y});
+    }
+    EXPECT_EQ(at, (std::set<std::pair<int, int>>{{2, 3}, {2, 4}})) << tap;
+  }
+}
+
+// A store file that is not a store is never overwritten: it moves aside and the game starts fresh;
+// one that cannot be reached still stops the game with its reason.
+TEST_F(HeadlessGame, AnUnreadableStoreIsMovedAsideAndAnUnreachableOneStops) {
+  for (const std::string& bytes : {std::string("x"), std::string("not a database, just some text\n")}) {
+    testing_support::TempDir folder;
+    std::ofstream(folder.Path() / "preferences.db", std::ios::binary) << bytes;
+    auto r = RunProcess(QUENBY_EXECUTABLE,
+                        {"--headless", "--data-dir", folder.Path().string(), "--script", "-"}, "frames 2\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("kept as '" + (folder.Path() / "preferences.db.damaged-").string()), std::string::npos)
+        << r.err;
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      if (entry.path().filename().string().rfind("preferences.db.damaged-", 0) != 0) continue;
+      ++kept;
+      std::ifstream in(entry.path(), std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    }
+    EXPECT_EQ(kept, 1);
+  }
+  testing_support::TempDir folder;
+  std::filesystem::create_directories(folder.Path() / "preferences.db" / "inside");
+  auto r = RunProcess(QUENBY_EXECUTABLE, {"--headless", "--data-dir", folder.Path().string(), "--script", "-"},
+                      "frames 2\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Is a directory"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "preferences.db" / "inside"));
+}
+
 }  // namespace
 
 namespace {
@@ -310,6 +429,34 @@ TEST_F(HeadlessGame, SoundsOffAtStartPlayNoEffectsAndMusicOffPlaysNoLoop) {
                {"--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + record.dump()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(Dump(r)["sounds"].empty());
+}
+
+// Numbers and paths the driver cannot act on are errors with their line, never cut or ignored.
+TEST_F(HeadlessGame, DriverInputOutOfRangeIsRefused) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> extra;
+    int exitCode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a column beyond int", "frames 2\ntap-cell 0 4294967297 3\n", {}, 2, "script line 2: tap-cell expects"},
+      {"a position at the int limit", "tap-cell 0 2147483647 2147483647\n", {}, 2, "no cell 2147483647,2147483647"},
+      {"a drag to nowhere", "drag-cell 0 1 3 -2147483648 3\n", {}, 2, "script line 1: drag-cell"},
+      {"endless frames", "frames 99999999999\n", {}, 2, "script line 1: usage: frames N"},
+      {"a script that is a folder", "", {"--script", "resources"}, 2, "cannot read the script"},
+      {"endless frames without a script", "", {"--frames", "99999999999"}, 2, "--frames takes a count"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "5"};
+    // Without options of its own the case's script comes on the input.
+    if (c.extra.empty()) args.insert(args.end(), {"--script", "-"});
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    auto r = RunProcess(QUENBY_EXECUTABLE, args, c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
+  }
 }
 
 }  // namespace

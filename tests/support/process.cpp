@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +11,8 @@
 
 namespace testing_support {
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                         const std::string& terminateAfter) {
   ProcessResult result;
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
@@ -33,7 +35,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   // Feed the input and drain both outputs together so neither side blocks on a full pipe.
   std::size_t written = 0;
   int inFd = in[1];
-  if (input.empty()) {
+  bool keepInput = !terminateAfter.empty(), signalled = false;
+  int heldInput = -1;  // the input kept open once written, until the program has exited
+  if (input.empty() && !keepInput) {
     close(inFd);
     inFd = -1;
   } else {
@@ -54,7 +58,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         ssize_t w = write(inFd, input.data() + written, input.size() - written);
         if (w > 0) written += static_cast<std::size_t>(w);
         if (w < 0 || written == input.size()) {
-          close(inFd);
+          if (keepInput) {
+            heldInput = inFd;
+          } else {
+            close(inFd);
+          }
           inFd = -1;
         }
         continue;
@@ -65,10 +73,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         (isOut ? outOpen : errOpen) = false;
       } else {
         (isOut ? result.out : result.err).append(buffer, static_cast<std::size_t>(r));
+        if (keepInput && !signalled && result.out.find(terminateAfter) != std::string::npos) {
+          kill(pid, SIGTERM);
+          signalled = true;
+        }
       }
     }
   }
   if (inFd >= 0) close(inFd);
+  if (heldInput >= 0) close(heldInput);
   close(out[0]);
   close(err[0]);
   int status = 0;

@@ -13,6 +13,9 @@ struct ProcessResult {
   std::string err;
 };
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input);
+// With `terminateAfter` set, the input stays open after it is written, and once the program's output
+// holds that text it is sent SIGTERM (as a system ending the app would) and left to exit by itself.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                         const std::string& terminateAfter = "");
 
 }  // namespace testing_support

@@ -2538,6 +2538,30 @@ def make_ui(out: Output):
         out.svg("Sprites/UI/" + name, picture)
 
 
+# ---- desktop icon --------------------------------------------------------------------------------
+
+ICON_BUILDING = "residential_10"
+ICON_SIZE = 256
+
+
+def icon_picture(building: Svg) -> Svg:
+    """A rounded square of sky with one house on a green tile: the game's icon on a desktop."""
+    s = Svg(ICON_SIZE, ICON_SIZE)
+    s.body.append('<rect x="8" y="8" width="240" height="240" rx="44" fill="#8fd3f4"/>')
+    s.body.append('<path d="M128 162 L224 204 L128 246 L32 204 Z" fill="%s"/>' % GREEN.grass)
+    vw, vh = building.view
+    scale = min(200.0 / vw, 200.0 / vh)
+    w, h = vw * scale, vh * scale
+    defs = "<defs>%s</defs>" % "".join(building.defs) if building.defs else ""
+    s.body.append('<svg x="%s" y="%s" width="%s" height="%s" viewBox="0 0 %d %d">%s%s</svg>'
+                  % (_n((ICON_SIZE - w) / 2), _n(215 - h), _n(w), _n(h), vw, vh, defs, "".join(building.body)))
+    return s
+
+
+def make_icon(out: Output, pictures: dict[str, Svg]):
+    out.svg("Icons/quenby-city", icon_picture(pictures[ICON_BUILDING]))
+
+
 # ---- main ---------------------------------------------------------------------------------------
 
 
@@ -2550,6 +2574,7 @@ def build() -> Output:
     make_effects(out)
     make_box_textures(out)
     make_ui(out)
+    make_icon(out, pictures)
     return out
 
 

@@ -27,7 +27,7 @@ struct BadTypedText {
   const char* why;
 };
 
-TEST(PlayerPrefsAdapter, TypedTextItDoesNotWriteItselfReadsAsNothing) {
+TEST(PlayerPrefsAdapter, TypedTextItDoesNotWriteItselfReadsAsThePlainString) {
   const BadTypedText cases[] = {
       {"1#T#Some.Evil.Type#T#SomeLibrary", "a type outside the persisted five"},
       {"1#T#int64#T#OtherLibrary", "a known type name from another library"},
@@ -37,6 +37,7 @@ TEST(PlayerPrefsAdapter, TypedTextItDoesNotWriteItselfReadsAsNothing) {
       {"5#T#int64", "no library part"},
       {"5#T#int64#T#std#T#extra", "too many parts"},
       {"#T##T#", "no parts at all"},
+      {"{\"Name\":\"my #T# town\"}", "a record whose text holds the delimiter"},
   };
   for (const BadTypedText& bad : cases) {
     PersistencyHarness h;
@@ -45,9 +46,12 @@ TEST(PlayerPrefsAdapter, TypedTextItDoesNotWriteItselfReadsAsNothing) {
 
     h.Restart();
 
-    EXPECT_FALSE(h.Service().HasKey("stored")) << bad.why;
+    EXPECT_TRUE(h.Service().HasKey("stored")) << bad.why;
+    EXPECT_EQ(h.Service().GetString("stored", ""), bad.text) << bad.why;
     EXPECT_EQ(h.Service().GetLong("stored", 77), 77) << bad.why;
-    EXPECT_FALSE(h.Adapter().GetItem("stored", std::nullopt).has_value()) << bad.why;
+    auto item = h.Adapter().GetItem("stored", std::nullopt);
+    ASSERT_TRUE(item.has_value()) << bad.why;
+    EXPECT_EQ(std::get<std::string>(*item), bad.text) << bad.why;
     EXPECT_EQ(h.Adapter().GetLong("stored", 77), 77) << bad.why;
     EXPECT_TRUE(log.Contains("[PlayerPrefsDB] Something went wrong rebuilding our object! Error: '")) << bad.why;
   }
@@ -105,7 +109,8 @@ TEST(PlayerPrefsAdapter, StringThatMatchesTheDefaultTextIsNotRebuilt) {
 
   EXPECT_EQ(adapter.GetItem("s", PersistencyValue(std::string("x#T#y"))), PersistencyValue(std::string("x#T#y")));
   platform::LogCapture log;
-  EXPECT_FALSE(adapter.GetItem("s", std::nullopt).has_value());
+  // Without that default the text is tried as typed text, and read as itself when it is not.
+  EXPECT_EQ(adapter.GetItem("s", std::nullopt), PersistencyValue(std::string("x#T#y")));
 }
 
 TEST(PlayerPrefsAdapter, WritesFireTheAdaptersOwnListeners) {

@@ -27,10 +27,13 @@ struct Documents {
   MysteryWeightDataRoot firstWeights;
   MysteryWeightDataRoot secondWeights;
   SoftCurrencyGenFactory rates;
+  TutorialCrates tutorialCrates{{{1, 1}, {2, 1}}};
 
   Documents() {
     for (GameConfig* config : {&first, &second}) {
       config->gridSize = {6, 8};
+      config->cellSpacingFactor = 1.0f;
+      config->maxOfflineTime = 7200.0f;
       config->crateSpawnTime = 10.0f;
       config->maxCrates = 5;
     }
@@ -63,7 +66,7 @@ struct Documents {
 
   ConfigurationSet Set() const {
     return {&first,  &second, &buildings,    &specialResults, &spawning, &firstProgression, &secondProgression,
-            &crates, &boxes,  &firstWeights, &secondWeights,  &rates};
+            &crates, &boxes,  &firstWeights, &secondWeights,  &rates,          &tutorialCrates};
   }
 };
 
@@ -115,6 +118,29 @@ INSTANTIATE_TEST_SUITE_P(
                     d.second.gridSize = {0, 0};
                   },
                   Severity::Error, "Data/second_world_data: gridSize: must be at least 1 x 1 cells, is 0 x 0"},
+        BreakCase{"GridTooLargeToPlay", [](Documents& d) { d.first.gridSize = {1000, 1000}; }, Severity::Error,
+                  "Data/gameConfig: gridSize: must be at most 64 x 64 cells, is 1000 x 1000"},
+        BreakCase{"MissingMaximumTimeAway", [](Documents& d) { d.first.missingMembers = {"maxOfflineTime"}; },
+                  Severity::Error, "Data/gameConfig: maxOfflineTime: missing"},
+        BreakCase{"NoTimeAwayCounted", [](Documents& d) { d.second.maxOfflineTime = 0; }, Severity::Error,
+                  "Data/second_world_data: maxOfflineTime: must be above 0, is 0"},
+        BreakCase{"ZeroCellSpacing", [](Documents& d) { d.first.cellSpacingFactor = 0; }, Severity::Error,
+                  "Data/gameConfig: cellSpacingFactor: must be above 0, is 0"},
+        BreakCase{"NegativeProduction", [](Documents& d) { d.rates.softCurrencyGen[3] = -2; }, Severity::Error,
+                  "SoftCurrencyGenFactory: softCurrencyGen[3]: must be at least 0, is -2"},
+        BreakCase{"DuplicateBuildingId",
+                  [](Documents& d) { d.buildings.buildingData[1].id = d.buildings.buildingData[0].id; },
+                  Severity::Error,
+                  "Data/Squishys/squishy_data: buildingData[1].id: \"residential_0\" is also the id of buildingData[0]"},
+        BreakCase{"EmptyMysteryContents", [](Documents& d) { d.secondWeights.mysteryWeightData.clear(); },
+                  Severity::Error, "Data/mystery_weight_data2: mysteryWeightData: is empty"},
+        BreakCase{"ProgressionCellOutsideTheGrid",
+                  [](Documents& d) { d.firstProgression.playerProgressionData[0].availableCells.push_back({6, 0}); },
+                  Severity::Error,
+                  "Data/player_progression_data: playerProgressionData[0].availableCells[0]: cell 6,0 lies outside "
+                  "the 6 x 8 grid"},
+        BreakCase{"TutorialCrateOutsideTheGrid", [](Documents& d) { d.tutorialCrates.positions[1] = {2, 8}; },
+                  Severity::Error, "Data/tutorial_crates: positions[1]: cell 2,8 lies outside the 6 x 8 grid"},
         BreakCase{"NoCratesAllowed", [](Documents& d) { d.first.maxCrates = 0; }, Severity::Warning,
                   "Data/gameConfig: maxCrates: is 0: no crate will ever drop"},
         BreakCase{"ZeroProductionPeriod", [](Documents& d) { d.buildings.buildingData[2].softCurrencyGenPeriod = 0; },

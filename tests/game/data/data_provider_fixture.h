@@ -44,8 +44,8 @@ inline constexpr std::int64_t StartUtcTicks = 638396640000000000;
 
 inline std::map<std::string, std::string> FixtureDocuments() {
   std::map<std::string, std::string> docs;
-  docs["Data/gameConfig"] = R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 10, "maxCrates": 5})";
-  docs["Data/second_world_data"] = R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 10, "maxCrates": 5})";
+  docs["Data/gameConfig"] = R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 10, "maxCrates": 5, "cellSpacingFactor": 1, "maxOfflineTime": 7200})";
+  docs["Data/second_world_data"] = R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 10, "maxCrates": 5, "cellSpacingFactor": 1, "maxOfflineTime": 7200})";
   docs["Data/Squishys/squishy_data"] = R"({"buildingData": [
     {"buildingType": "Residential", "id": "residential_0", "level": 0, "softCurrencyGenPeriod": 5,
      "baseUpgradeCost": 100, "upgradeCostIncreasePerPurchase": 10, "maxMergeMult": 2, "worldType": 0},

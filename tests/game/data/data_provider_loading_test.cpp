@@ -72,7 +72,7 @@ TEST_F(DataProviderStartUp, JsonThatDoesNotFitTheRecordNamesTheMember) {
 }
 
 TEST_F(DataProviderStartUp, ContentThatFailsValidationNamesTheDocumentAndMember) {
-  WriteDocument("Data/second_world_data", R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 0, "maxCrates": 5})");
+  WriteDocument("Data/second_world_data", R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 0, "maxCrates": 5, "cellSpacingFactor": 1, "maxOfflineTime": 7200})");
   EXPECT_EQ(StartUpFailure(), "Data/second_world_data: crateSpawnTime: must be above 0, is 0");
 }
 
@@ -83,7 +83,7 @@ TEST_F(DataProviderStartUp, AProductionTableShorterThanTheCatalogueStopsStartUp)
 }
 
 TEST_F(DataProviderStartUp, ValidationWarningsAreLoggedAndStartUpGoesOn) {
-  WriteDocument("Data/gameConfig", R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 10, "maxCrates": 0})");
+  WriteDocument("Data/gameConfig", R"({"gridSize": {"x": 4, "y": 4}, "crateSpawnTime": 10, "maxCrates": 0, "cellSpacingFactor": 1, "maxOfflineTime": 7200})");
   EXPECT_EQ(StartUpFailure(), "");
   EXPECT_TRUE(log.Contains("Data/gameConfig: maxCrates: is 0: no crate will ever drop"));
 }
@@ -240,7 +240,7 @@ TEST_F(DataProviderPlayerRecord, TheOldBetterCratesFlagBecomesTierTwoOnlyFromNor
 }
 
 TEST_F(DataProviderPlayerRecord, AnUnreadableStoredRecordIsKeptAsideAndTheGameStartsFresh) {
-  const std::string damaged[] = {"", "{\"playerBuildings\": [", "[1, 2]", R"({"NewWorldData": 5})"};
+  const std::string damaged[] = {"", "{\"playerBuildings\": [", "[1, 2]", "\"text\""};
   for (const std::string& text : damaged) {
     engine->Preferences().DeleteAll();
     engine->Preferences().Save();
@@ -262,6 +262,49 @@ TEST_F(DataProviderPlayerRecord, AnUnreadableStoredRecordIsKeptAsideAndTheGameSt
     Restart();
     EXPECT_EQ(service->GetString("Data/defaultPlayerData.damaged", "<none>"), text);
     EXPECT_FALSE(provider->GetPlayerDataLoadFailure().has_value()) << text;
+  }
+}
+
+TEST_F(DataProviderPlayerRecord, DamagedValuesCostOnlyThemselves) {
+  // A city of 12,345 gold with one house; each case damages one value or entry of it.
+  const std::string house = R"({"BuildingId": "residential_0", "EntityId": 4, "GridPosition": {"x": 1, "y": 1},
+                                "Level": 0, "Type": 1, "WorldType": 0})";
+  auto city = [&](const std::string& extra, const std::string& buildings) {
+    return R"({"NewWorldData": [{"Currency": 12345, "Buildings": [)" + buildings + "]" + extra + "}]}";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t houses;
+    bool reported;  // logged, a copy kept and the player to be told
+  };
+  const Case cases[] = {
+      {"nothing damaged", city("", house), 1, false},
+      {"a bool written as 0", city(R"(, "HasRated": 1)", house), 1, false},
+      {"an enumeration out of range", city("", R"({"BuildingId": "residential_0", "EntityId": 4, "Type": 9})"), 1,
+       true},
+      {"a value of the wrong kind", city(R"(, "Exp": "lots")", house), 1, true},
+      {"an entry that is not a building", city("", "5, " + house), 1, true},
+      {"a bool that is not 0 or 1", city(R"(, "HasRated": 2)", house), 1, true},
+  };
+  for (const Case& c : cases) {
+    engine->Preferences().DeleteAll();
+    engine->Preferences().Save();
+    StartPersistency();
+    OpenSaveGate();
+    StorePlayerText(c.text);
+    platform::LogCapture caught;
+
+    DataProvider& data = StartProvider();
+    EXPECT_EQ(Record().WorldData(WorldType::First).Currency(), 12345.0) << c.what;
+    ASSERT_TRUE(Record().WorldData(WorldType::First).Buildings()) << c.what;
+    EXPECT_EQ(Record().WorldData(WorldType::First).Buildings()->size(), c.houses) << c.what;
+    EXPECT_EQ(data.GetPlayerDataLoadFailure().has_value(), c.reported) << c.what;
+    EXPECT_EQ(service->HasKey("Data/defaultPlayerData.damaged"), c.reported) << c.what;
+    if (c.reported) {
+      EXPECT_EQ(service->GetString("Data/defaultPlayerData.damaged", ""), c.text) << c.what;
+      EXPECT_TRUE(caught.Contains("Data/defaultPlayerData: NewWorldData[0]")) << c.what;
+    }
   }
 }
 

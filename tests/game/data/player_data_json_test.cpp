@@ -335,6 +335,17 @@ TEST_P(MakeWhole, RepairsTheRecord) {
   GetParam().check(*record);
 }
 
+// Ids far longer than any catalogue id: a 100 kB building id, a 65-byte crate id, a 100-byte discovery.
+const char* AbsurdIdsDocument() {
+  static const std::string document =
+      R"({"playerBuildings": [], "unlockedBuildingIds": ["residential_0", ")" + std::string(100, 'x') +
+      R"("], "NewWorldData": [{"Buildings": [{"BuildingId": ")" + std::string(100000, 'y') +
+      R"("}, {"BuildingId": "residential_0"}, {"CrateId": ")" + std::string(65, 'z') +
+      R"("}], "ProgressionPath": "Data/player_progression_data"},
+      {"Buildings": [], "ProgressionPath": "Data/second_player_progression_data"}]})";
+  return document.c_str();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PlayerData, MakeWhole,
     testing::Values(WholeCase{"RecordFromBeforeWorldsGetsBothWorlds",
@@ -426,7 +437,27 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Buildings": [], "ProgressionPath": "Data/second_player_progression_data"}]})",
                         [](const PlayerData& r) {
                           EXPECT_EQ(r.UnlockedBuildingIds(), (std::vector<std::string>{"a", "b", "c"}));
-                        }}),
+                        }},
+                    WholeCase{"NegativeBalancesAndCountsBecomeZero",
+                              R"({"playerBuildings": [], "PlayerHardCurrency": -5, "buildingPurchaseCount": {"a": -3},
+                      "TotalThirdWorldCurrency": -1, "NewWorldData": [
+                      {"Buildings": [], "Currency": -12345, "Exp": -9, "ProgressionPath": "Data/player_progression_data"},
+                      {"Buildings": [], "Currency": 7, "ProgressionPath": "Data/second_player_progression_data"}]})",
+                              [](const PlayerData& r) {
+                                EXPECT_EQ(r.GetPlayerCurrency(WorldType::First), 0.0);
+                                EXPECT_EQ(r.GetPlayerCurrency(WorldType::Second), 7.0);
+                                EXPECT_EQ(r.GetExperience(WorldType::First), 0);
+                                EXPECT_EQ(r.PlayerHardCurrency(), 0.0);
+                                EXPECT_EQ(r.TotalThirdWorldCurrency(), 0.0);
+                                EXPECT_EQ(r.GetBuildingPurchaseCount("a"), 0);
+                              }},
+                    WholeCase{"EntriesWithAbsurdIdsAreDropped",
+                              AbsurdIdsDocument(),
+                              [](const PlayerData& r) {
+                                ASSERT_EQ(r.WorldData(WorldType::First).Buildings()->size(), 1u);
+                                EXPECT_EQ(r.WorldData(WorldType::First).Buildings()->at(0)->BuildingId(), "residential_0");
+                                EXPECT_EQ(r.UnlockedBuildingIds(), (std::vector<std::string>{"residential_0"}));
+                              }}),
     [](const testing::TestParamInfo<WholeCase>& param) { return param.param.name; });
 
 TEST(PlayerDataJson, WholeRecordIsLeftAloneAndNotMarkedDirty) {

@@ -139,16 +139,34 @@ TEST_F(StackableTrackerTest, ResumeBetweenFramesSkipsOnlyTheNextFrame) {
   EXPECT_FLOAT_EQ(Left(), 1000.0f - kStepSeconds);
 }
 
-TEST_F(StackableTrackerTest, LongFrameWithoutAResumeCountsAtMostAQuarterSecond) {
+TEST_F(StackableTrackerTest, SlowFramesCountTheirWholeRealLength) {
+  // Below the frame loop's bound of a quarter second per frame, game time falls behind real time,
+  // but the booster is paid for in real seconds. Through the loop and without it alike.
+  struct Case {
+    const char* how;
+    double frameSeconds;
+    int frames;
+    float counted;
+  };
+  const Case cases[] = {
+      {"2 fps through the loop", 0.5, 8, 4.0f},
+      {"one frame a second through the loop", 1.0, 5, 5.0f},
+      {"a 30 s hitch through the loop", 30.0, 1, 30.0f},
+  };
+  for (const auto& c : cases) {
+    Store(kSlotZeroKey, 1000.0f);
+    StartService();
+    RunFrames(1);  // the tracker's first frame
+    const float start = Left();
+    RunFrames(c.frames, c.frameSeconds);
+    // The countdown moves in steps of just over a period, so up to one period may still be pending.
+    EXPECT_NEAR(start - Left(), c.counted, StackableService::TRACKER_PERIOD) << c.how;
+  }
   Store(kSlotZeroKey, 1000.0f);
   StartService();
   RawFrame(30.0);
   RawFrame(30.0);
-  RawFrame(30.0);
-  RawFrame(30.0);
-  EXPECT_FLOAT_EQ(Left(), 1000.0f);  // 4 × 0.25 = 1 s: not yet more than the period
-  RawFrame(30.0);
-  EXPECT_FLOAT_EQ(Left(), 1000.0f - 1.25f);
+  EXPECT_FLOAT_EQ(Left(), 1000.0f - 60.0f) << "without the loop";
 }
 
 TEST_F(StackableTrackerTest, MovingTheDeviceClockWhileRunningChangesNothing) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "game/rules/production_rules.h"
+
 #include "game/economy/economy_fixture.h"
 #include "game/economy/i_popup_gate.h"
 #include "game/economy/i_rewarded_building_grant.h"
@@ -81,7 +85,7 @@ TEST_F(OfflineEarnings, BoosterCountsDownAcrossTheAbsenceAndPaysItsBoostedSecond
   StartWithOneHouse();
   // 0.1 x (2 x 120 + 2 x 120 / 5) = 28.8
   EXPECT_EQ(PaidAfter(600.0), 28.0);
-  EXPECT_DOUBLE_EQ(Offline().DoubleCoinAmount(), 288.0 * static_cast<double>(0.1f));
+  EXPECT_DOUBLE_EQ(Offline().DoubleCoinAmount(), 28.0);  // the amount doubled is the amount paid
   EXPECT_EQ(stackable->GetRemainingTime(WorldType::First), 0.0f);
   EXPECT_FALSE(stackable->IsGoldProductionEnabled(WorldType::First));
 }
@@ -115,6 +119,28 @@ TEST_F(OfflineEarnings, WelcomeBackPanelAnnouncesTheAmountAndItsDouble) {
   ASSERT_FALSE(views.pushed.empty());
   EXPECT_EQ(views.pushed.back(), "accumulated_currency_panel");
   EXPECT_NEAR(hud.GetTotalEarnedCoin(), 24.0, 1e-5);
+}
+
+TEST_F(OfflineEarnings, WelcomeBackAnnouncesExactlyWhatIsPaid) {
+  // A bonus so large the earnings leave the 64-bit range: the announcement follows the bounded pay.
+  struct Case {
+    const char* what;
+    double bonus;
+  } cases[] = {
+      {"an ordinary city", 1.0},
+      {"a fraction of a coin dropped", 1.3},
+      {"beyond the 64-bit range", 1e30},
+  };
+  for (const Case& c : cases) {
+    AllowPopups();
+    StartWithOneHouse();
+    provider->GetPlayerData().WorldData(WorldType::First).SetPrestigeBonus(c.bonus);
+    const double paid = PaidAfter(600.0);
+    EXPECT_GT(paid, 0.0) << c.what;
+    EXPECT_LE(paid, production_rules::MaxGoldAmount) << c.what;
+    EXPECT_EQ(paid, std::floor(paid)) << c.what;
+    EXPECT_DOUBLE_EQ(hud.GetTotalEarnedCoin(), paid) << c.what;
+  }
 }
 
 TEST_F(OfflineEarnings, NoPanelBeforeTheTutorialAllowsPopups) {

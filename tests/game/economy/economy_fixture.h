@@ -16,11 +16,9 @@ namespace economy_testing {
 
 inline constexpr float MaxOfflineTime = 7200.0f;
 
+// The shared documents already count two hours away (MaxOfflineTime) in both worlds.
 inline game_content_testing::ContentEdit TwoHoursOffline() {
-  return [](std::map<std::string, std::string>& docs) {
-    auto& config = docs["Data/gameConfig"];
-    config.insert(config.size() - 1, R"(, "maxOfflineTime": 7200)");
-  };
+  return [](std::map<std::string, std::string>&) {};
 }
 
 class EconomyFixture : public crate_testing::CrateFixture {

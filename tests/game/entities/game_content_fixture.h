@@ -47,10 +47,10 @@ inline std::map<std::string, std::string> Documents() {
   std::map<std::string, std::string> docs;
   docs["Data/gameConfig"] = R"({"gridSize": {"x": 6, "y": 8}, "gridStartPos": {"x": 2, "y": 3},
     "cellPrefabPath": "Prefabs/Grid/tile", "cellSpacingFactor": 1.5, "cameraZoomOutTime": 0.8,
-    "crateSpawnTime": 10, "maxCrates": 5, "crateShakeWaitTime": 5})";
+    "crateSpawnTime": 10, "maxCrates": 5, "maxOfflineTime": 7200, "crateShakeWaitTime": 5})";
   docs["Data/second_world_data"] = R"({"gridSize": {"x": 3, "y": 2}, "gridStartPos": {"x": 40, "y": 0},
     "cellPrefabPath": "Prefabs/Grid/tile", "cellSpacingFactor": 1, "cameraZoomOutTime": 0.3,
-    "crateSpawnTime": 10, "maxCrates": 5, "crateShakeWaitTime": 9})";
+    "crateSpawnTime": 10, "maxCrates": 5, "maxOfflineTime": 7200, "crateShakeWaitTime": 9})";
   docs["Data/Squishys/squishy_data"] = R"({"buildingData": [
     {"buildingType": "Residential", "id": "residential_0", "level": 0, "prefabPath": "Prefabs/house",
      "softCurrencyGen": 2, "softCurrencyGenPeriod": 5, "expGain": 3, "maxMergeMult": 2,

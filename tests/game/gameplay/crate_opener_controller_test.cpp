@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/persisted_keys.h"
 #include "game/gameplay/input_manager.h"
 #include "platform/app/application.h"
 #include "platform/headless/headless_backend.h"
@@ -19,7 +20,8 @@ namespace {
 void PurchaseExperience(std::map<std::string, std::string>& docs) {
   std::string& catalogue = docs["Data/Squishys/squishy_data"];
   catalogue.replace(catalogue.find("\"expGain\": 3,"), 13, "\"expGain\": 3, \"expGainOnPurchase\": 11,");
-  catalogue.replace(catalogue.find("\"expGain\": 7,"), 13, "\"expGain\": 7, \"expGainOnPurchase\": 20,");
+  catalogue.replace(catalogue.find("\"expGain\": 7,"), 13,
+                    "\"expGain\": 7, \"expGainOnPurchase\": 20, \"purchaseUnlockCondition\": \"residential_1\",");
 }
 
 // The game's frame loop over the small worlds, with the scene's input manager and a crate template
@@ -164,9 +166,6 @@ TEST_F(CrateOpenerControllerTest, MysteryBoxGoesToThePanelAndOpensIntoTheChosenB
   ASSERT_TRUE(box.hasMysteryBox());
   Frames(12);
 
-  TapCell(1, 0);
-  EXPECT_TRUE(box.hasCrate()) << "without a panel the box stays closed";
-
   // Keeps what it was handed.
   struct Panel : IMysteryBoxPanel {
     bool IsAvailable() const override { return true; }
@@ -195,6 +194,34 @@ TEST_F(CrateOpenerControllerTest, MysteryBoxGoesToThePanelAndOpensIntoTheChosenB
   EXPECT_EQ(box.grid().gridPosition, DovraIntVector2(1, 0));
   EXPECT_EQ(box.view().view->Name(), "plain") << "the building's own template";
   EXPECT_EQ(Record().WorldData(WorldType::First).Exp(), 20);
+}
+
+TEST_F(CrateOpenerControllerTest, WithoutAPanelAMysteryBoxOpensIntoTheBuildingItsRollGives) {
+  // Boxes count as crates: one that never opened would hold its cell and the crate limit for good.
+  struct Case {
+    const char* what;
+    bool found;  // residential_1 found before, which the roll needs to offer it
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the crate's cargo when the roll offers nothing yet", false, "residential_0"},
+      {"the roll's building once the player may have it", true, "residential_1"},
+  };
+  Start();
+  int x = 0;
+  for (const Case& c : cases) {
+    if (c.found) Record().AddUnlockedBuildingId("residential_1");
+    const int crates = provider->GetSingleData<int>(std::string(PersistedKeys::CRATE_COUNT), 0);
+    GameEntity& box = DropCrate(x, 0, "residential_0", "mystery_box_spawn");
+    ASSERT_TRUE(box.hasMysteryBox());
+    Frames(12);
+    TapCell(x++, 0);
+    EXPECT_FALSE(box.hasCrate()) << c.what;
+    EXPECT_FALSE(box.hasMysteryBox()) << c.what;
+    ASSERT_TRUE(box.hasBuilding()) << c.what;
+    EXPECT_EQ(box.building().id, c.expected) << c.what;
+    EXPECT_EQ(provider->GetSingleData<int>(std::string(PersistedKeys::CRATE_COUNT), 0), crates) << c.what;
+  }
 }
 
 TEST_F(CrateOpenerControllerTest, EachWorldOpensOnlyItsOwnCrates) {

@@ -180,17 +180,62 @@ TEST_F(DraggingControllerTest, APressThroughAUIControlPicksNothingButAReleaseOve
 }
 
 TEST_F(DraggingControllerTest, PickingFollowsTheLayerPriority) {
+  // Over a cell with nothing on it, only pictures reach the finger: two of them here.
   GameEntity& below = PlacePickable("residential_0", 0, 0);
   GameEntity& top = PlaceBuilding("residential_1", 1, 0);
+  below.view().view.Get()->SetPosition(Grid().GetCellPosition(0, 1));
   platform::SceneObject& topView = *top.view().view.Get();
   topView.SetLayer(Scene().Layers().NameToLayer(SceneLayers::DRAG));
   topView.AddComponent<platform::BoxCollider>();
   topView.SetPosition(ViewPosition(below) + platform::Vector3{0, 0, 1});  // behind, but preferred
 
-  backend.PointerMove(ScreenOf(0, 0));
+  backend.PointerMove(ScreenOf(0, 1));
   Frame();
   EXPECT_EQ(Dragging().LayerPriority(), (std::vector<std::string>{"DragLayer", "Buildings"}));
   EXPECT_EQ(Dragging().GetInputTarget(), &top);
+}
+
+// A tall building's picture reaches over the cells behind it; a press there is about what stands
+// on the pressed cell, and a tap never moves anything.
+TEST_F(DraggingControllerTest, APressPicksByTheCellItLandsOnAndATapMovesNothing) {
+  struct Case {
+    const char* what;
+    bool crateBehind;  // a crate rather than a building on the cell behind
+    bool drag;         // the press moves to an empty cell before the release
+  };
+  const Case cases[] = {
+      {"a tap on the building behind", false, false},
+      {"a tap on the crate behind", true, false},
+      {"a drag of the building behind", false, true},
+      {"a drag from the crate behind", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Cell& cell : Grid().Cells) {
+      if (GameEntity* e = At(cell.coordinate.x, cell.coordinate.y)) worldManager->DestroyEntity(*e);
+    }
+    Frame();
+    GameEntity& tall = PlacePickable("residential_0", 0, 1);
+    // Its picture stretches up over the cell behind, (0, 0), and is drawn in front of it.
+    platform::SceneObject& tallView = *tall.view().view.Get();
+    tallView.GetComponent<platform::BoxCollider>()->size = {1, 3};
+    tallView.SetPosition(ViewPosition(tall) + platform::Vector3{0, 0, -0.5f});
+    GameEntity& behind = c.crateBehind ? PlaceCrate(0, 0) : PlacePickable("residential_0", 0, 0);
+
+    Press(0, 0);
+    EXPECT_NE(Dragging().SelectedObject(), &tall);
+    if (c.drag) MoveTo(2, 0);
+    Release(c.drag ? 2 : 0, 0);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(At(0, 1), &tall);
+    EXPECT_EQ(merges, 0);
+    if (c.crateBehind) {
+      EXPECT_EQ(At(0, 0), &behind);
+      EXPECT_EQ(At(2, 0), nullptr);
+    } else {
+      EXPECT_EQ(At(c.drag ? 2 : 0, 0), &behind);
+    }
+  }
 }
 
 }  // namespace

@@ -182,7 +182,8 @@ TEST_F(WorldManagerTest, RestoringSkipsOrRepairsSavedEntriesThatWouldBreakTheSta
     SCOPED_TRACE(c.what);
     platform::LogCapture log;
     const std::size_t before = pool.Count();
-    GameEntity* e = worldManager->RestorePlayerBuilding(Saved(c.buildingId, c.at.x, c.at.y, c.savedId, c.world), Grid());
+    PlayerBuilding saved = Saved(c.buildingId, c.at.x, c.at.y, c.savedId, c.world);
+    GameEntity* e = worldManager->RestorePlayerBuilding(saved, Grid());
     EXPECT_EQ(e != nullptr, c.restored);
     if (*c.logged != '\0') {
       EXPECT_TRUE(log.Contains(c.logged));
@@ -193,11 +194,39 @@ TEST_F(WorldManagerTest, RestoringSkipsOrRepairsSavedEntriesThatWouldBreakTheSta
     }
     EXPECT_EQ(log.Lines().empty(), *c.logged == '\0');
     EXPECT_EQ(e->view().entityId, c.expectedId);
+    EXPECT_EQ(saved.EntityId(), c.expectedId) << "the id in use is the id saved";
     EXPECT_EQ(e->grid().gridPosition, c.at);
     EXPECT_EQ(Grid().GetEntity(c.at), e);
   }
   EXPECT_EQ(Grid().GetEntity(2, 0), &holder);
   EXPECT_TRUE(StoredPlayerJson().empty());  // restoring saves nothing
+}
+
+TEST_F(WorldManagerTest, RestoringNeverPlacesAnythingOnALockedCellOrAtAnOverflowingPosition) {
+  const Cell* locked = nullptr;
+  for (const Cell& cell : Grid().Cells) {
+    if (!Grid().IsCellUnlocked(cell.coordinate)) locked = &cell;
+  }
+  ASSERT_NE(locked, nullptr);
+  struct Case {
+    const char* what;
+    DovraIntVector2 at;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a locked cell", locked->coordinate, "locked cell"},
+      {"the largest position", {2147483647, 0}, "outside the grid"},
+      {"the largest row", {0, 2147483647}, "outside the grid"},
+      {"the smallest position", {-2147483647 - 1, 0}, "outside the grid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::LogCapture log;
+    PlayerBuilding saved = Saved("residential_0", c.at.x, c.at.y, 20);
+    EXPECT_EQ(worldManager->RestorePlayerBuilding(saved, Grid()), nullptr);
+    EXPECT_TRUE(log.Contains(c.logged));
+  }
+  EXPECT_TRUE(worldManager->GetAllEntities().empty());
 }
 
 }  // namespace

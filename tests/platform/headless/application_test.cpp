@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/headless/headless_backend.h"
 
 namespace platform {
@@ -19,6 +21,7 @@ class Recorder : public Component {
   void LateUpdate() override { log_.push_back("late" + std::to_string(order_)); }
   void OnApplicationPause(bool p) override { log_.push_back(p ? "paused" : "resumed"); }
   void OnApplicationFocus(bool f) override { log_.push_back(f ? "focus" : "blur"); }
+  void OnApplicationQuit() override { log_.push_back("quit"); }
 
  private:
   std::vector<std::string>& log_;
@@ -59,6 +62,28 @@ TEST_F(ApplicationTest, ObjectsDestroyedDuringAFrameAreReleasedAtItsEnd) {
   app.RunFrame(1.0 / 60);
   EXPECT_FALSE(doomed);
   EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(ApplicationTest, AQuitRequestEndsTheLoopAndIsDeliveredOnce) {
+  engine.GetScene().CreateObject("r").AddComponent<Recorder>(log, 0);
+  app.RunFrame(1.0 / 60);
+  backend.Quit();  // the window's close button
+  EXPECT_EQ(app.Run(), 0);
+  app.DeliverQuit();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "quit"), 1);
+  EXPECT_EQ(log.back(), "quit");
+}
+
+TEST_F(ApplicationTest, ARunThatSimplyStopsDeliversNoQuit) {
+  std::vector<std::string> own;
+  {
+    Engine other{EngineConfig{}, nullptr};
+    HeadlessBackend b;
+    Application a{other, b};
+    other.GetScene().CreateObject("r").AddComponent<Recorder>(own, 0);
+    a.RunFrame(1.0 / 60);
+  }
+  EXPECT_EQ(std::count(own.begin(), own.end(), "quit"), 0);
 }
 
 TEST_F(ApplicationTest, EngineIsCurrentWhileTheApplicationLives) {

@@ -311,8 +311,17 @@ struct UnreadableFile {
   const char* what;
   std::function<void(const fs::path&)> make;
   const char* reason;  // expected in the error
+  bool damaged;        // may be moved aside (readable, but no store), unlike an access failure
   bool needsPermissionChecks = false;
 };
+
+// A sound store holding "level" = 3, to be damaged afterwards.
+void SaveStoreWithOneEntry(const fs::path& path) {
+  auto store = OpenOrFail(path);
+  ASSERT_TRUE(store);
+  store->SetInt("level", 3);
+  ASSERT_TRUE(store->Save());
+}
 
 const UnreadableFile kUnreadableFiles[] = {
     {"random bytes",
@@ -322,34 +331,39 @@ const UnreadableFile kUnreadableFiles[] = {
        for (char& byte : bytes) byte = static_cast<char>(random());
        WriteBytes(path, bytes);
      },
-     "file is not a database"},
+     "file is not a database", true},
     {"a short text", [](const fs::path& path) { WriteBytes(path, "not a database at all\n"); },
-     "file is not a database"},
+     "file is not a database", true},
+    {"a single byte", [](const fs::path& path) { WriteBytes(path, "x"); }, "file is not a database", true},
     {"another program's database",
      [](const fs::path& path) {
        ExecuteDirectly(path, "CREATE TABLE scores (name TEXT, points INTEGER);"
                              "INSERT INTO scores VALUES ('someone', 10)");
      },
-     "not a preferences store"},
+     "not a preferences store", true},
     {"a store with an entry of the wrong kind",
      [](const fs::path& path) {
-       {
-         auto store = OpenOrFail(path);
-         ASSERT_TRUE(store);
-         store->SetInt("level", 3);
-         ASSERT_TRUE(store->Save());
-       }
+       SaveStoreWithOneEntry(path);
+       if (::testing::Test::HasFatalFailure()) return;
        ExecuteDirectly(path, "UPDATE entries SET value = 'three' WHERE key = 'level'");
      },
-     "entry 'level'"},
+     "entry 'level'", true},
     {"a folder", [](const fs::path& path) { fs::create_directories(path / "inside"); },
-     "Is a directory"},
+     "Is a directory", false},
     {"a store without read permission",
      [](const fs::path& path) {
        ASSERT_TRUE(OpenOrFail(path));
        fs::permissions(path, fs::perms::none);
      },
-     "Permission denied", true},
+     "Permission denied", false, true},
+    {"a damaged write-ahead store",
+     [](const fs::path& path) {
+       SaveStoreWithOneEntry(path);
+       std::string bytes = ReadBytes(path);
+       for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+       WriteBytes(path, bytes);
+     },
+     "malformed", true},
 };
 
 void PrintTo(const UnreadableFile& file, std::ostream* out) { *out << file.what; }
@@ -375,6 +389,10 @@ TEST_P(PreferencesStoreUnreadableFile, IsReportedWithPathAndReasonAndLeftUntouch
   EXPECT_FALSE(opened.store);
   EXPECT_NE(opened.error.find("'" + path.string() + "'"), std::string::npos) << opened.error;
   EXPECT_NE(opened.error.find(GetParam().reason), std::string::npos) << opened.error;
+  EXPECT_EQ(opened.damaged, GetParam().damaged) << opened.error;
+  for (const char* companion : {"-wal", "-shm"}) {
+    EXPECT_FALSE(fs::exists(path.string() + companion)) << companion << " left behind";
+  }
   if (isFile) {
     EXPECT_EQ(fs::status(path).permissions(), permissions);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);

@@ -104,6 +104,7 @@ TEST_F(WidgetLoadersTest, EveryWidgetTypeReadsItsKeys) {
   EXPECT_EQ(a->Group(), tabGroup) << "joined the parent's group";
   EXPECT_EQ(b->Group(), tabGroup) << "named its group";
   EXPECT_TRUE(a->IsOn());
+  EXPECT_EQ(tabGroup->ActiveToggle(), a) << "the group knows the tab that starts on";
   EXPECT_TRUE(tabs->FindByPath("A/On")->ActiveSelf());
   EXPECT_FALSE(tabs->FindByPath("A/Off")->ActiveSelf());
 
