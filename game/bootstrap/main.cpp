@@ -22,6 +22,7 @@
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
+#include "game/panels/startup_notices.h"
 #include "game/ui/navigation_view_stack.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "platform/app/engine.h"
@@ -127,6 +128,10 @@ void Main::OnStart() {
   }
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
   if (navigation) navigation->OnStart();
+  if (panels) {
+    StartupNotices::Show(panels->Info(), dataProvider->GetPlayerDataLoadFailure(),
+                         platform::Engine::Current().Preferences());
+  }
 }
 
 void Main::InitWorlds() {
@@ -171,6 +176,7 @@ void Main::InitControllers() {
 }
 
 void Main::InitUI() {
+  if (navigation) panels = std::make_unique<GamePanels>(*navigation.Get(), gameDataContext, soundPlayer);
   const PlayerData& record = dataProvider->GetPlayerData();
   gameDataContext.UpdateShopBuildingList(BuildingType::Residential);
   for (WorldType w : {WorldType::First, WorldType::Second}) gameDataContext.SetCurrPlayerExperience(record.GetExperience(w), w);
