@@ -15,6 +15,7 @@
 #include "game/economy/background_spawn_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/merge_combo_controller.h"
+#include "game/economy/party_house_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/effects/floating_scene_object.h"
 #include "game/gameplay/crate_opener_controller.h"
@@ -109,6 +110,8 @@ void Main::OnStart() {
     }
     LoadCity();
   }
+  // The restored city's party flags are in place: each world finds its party house and party.
+  for (World* world : _worlds) world->PartyHouseController->Initialize();
 
   // 13. what each world earned while the game was closed, then full grids, before the first frame
   for (World* world : _worlds) {
@@ -169,6 +172,9 @@ void Main::InitControllers() {
     world->DraggingController->AddDragHandler(world->GameController.Get());
     world->GoldPerMinuteController.Set(
         std::make_shared<GoldPerMinuteController>(*worldManager, &gameDataContext, *world, stackableService.get()));
+    auto party = std::make_shared<PartyHouseController>(*world);
+    if (world->Type == WorldType::Second) production->SetPartyRefresher(*party);
+    world->PartyHouseController.Set(party);
     world->RegisterControllers();
   }
   shakeController = std::make_unique<ShakeController>(*worldManager);
