@@ -16,6 +16,7 @@
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/merge_combo_controller.h"
 #include "game/economy/party_house_controller.h"
+#include "game/economy/world_change_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/effects/floating_scene_object.h"
 #include "game/gameplay/crate_opener_controller.h"
@@ -182,7 +183,12 @@ void Main::InitControllers() {
 }
 
 void Main::InitUI() {
-  if (navigation) panels = std::make_unique<GamePanels>(*navigation.Get(), gameDataContext, soundPlayer);
+  if (navigation) {
+    panels = std::make_unique<GamePanels>(GamePanels::Services{*navigation.Get(), gameDataContext, soundPlayer,
+                                                               *dataProvider, _worlds, *worldManager,
+                                                               cameraSizeController.get()});
+  }
+  worldChangeController = std::make_unique<WorldChangeController>(gameDataContext, *cameraSizeController);
   const PlayerData& record = dataProvider->GetPlayerData();
   gameDataContext.UpdateShopBuildingList(BuildingType::Residential);
   for (WorldType w : {WorldType::First, WorldType::Second}) gameDataContext.SetCurrPlayerExperience(record.GetExperience(w), w);
