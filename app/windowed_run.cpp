@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/session.h"
+#include "app/window_program.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
@@ -64,7 +65,7 @@ int RunWindowed(const AppOptions& options, Engine& engine) {
                       static_cast<int>(size.y), backend->VideoDriverName(), backend->RendererName()));
   CurrentAudio audio(OpenAudioOrSilence());
   Application app(engine, *backend);
-  if (!StartGame(engine, error)) {
+  if (!StartGame(engine, options, error)) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
   }
@@ -95,7 +96,7 @@ int RunScreenshot(const AppOptions& options, Engine& engine) {
   // A picture has no sound; the silent device stays current.
   Application app(engine, *backend);
   std::string error;
-  if (!StartGame(engine, error)) {
+  if (!StartGame(engine, options, error)) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
   }
@@ -114,7 +115,7 @@ int RunScreenshotScript(const AppOptions& options, Engine& engine) {
   if (!backend) return 1;
   Application app(engine, *backend);
   std::string error;
-  Main* game = StartGame(engine, error);
+  Main* game = StartGame(engine, options, error);
   if (!game) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
@@ -128,3 +129,6 @@ int RunScreenshotScript(const AppOptions& options, Engine& engine) {
   });
   return RunDriverScript(driver, *options.screenshotScript);
 }
+
+// This executable has the SDL backend: windows and pictures are made here.
+int RunWindowProgram(int, char**) { return kRunWindowHere; }

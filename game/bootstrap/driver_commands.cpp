@@ -2,9 +2,15 @@
 
 #include <array>
 #include <climits>
+#include <memory>
+#include <vector>
 
 #include "framework/binding/context_json.h"
 #include "framework/persistence/persistency_service.h"
+#include "game/ads/ad_mode.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/local_ad_plugin.h"
+#include "game/ads/local_ad_screens.h"
 #include "game/bootstrap/main.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/data/data_provider.h"
@@ -100,6 +106,71 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     for (const UIView* view : navigation->AllViews()) out["registered"].push_back(view->viewId);
     for (const UIView* view : navigation->Stack()) out["stack"].push_back(view->viewId);
     for (const UIView* view : navigation->ViewsInTransition()) out["inTransition"].push_back(view->viewId);
+    return out;
+  });
+  // The driver's own rewarded-video requester: what it last heard back, for `dump ads`.
+  auto driverAnswers = std::make_shared<std::vector<bool>>();
+  driver.AddCommand("ad", "ad success|fail|none|request", [m, driverAnswers](const auto& a, std::ostream&) {
+    if (a.size() != 1) return std::string("usage: ad success|fail|none|request");
+    if (a[0] == "request") {
+      AdsManager::Instance().ShowRewardedVideo([driverAnswers](bool watched) { driverAnswers->push_back(watched); });
+      return std::string();
+    }
+    auto answer = AdAnswerFromName(a[0]);
+    if (!answer) return "ad: expects success, fail, none or request, not \"" + a[0] + "\"";
+    LocalAdPlugin* plugin = m->GetAdPlugin();
+    if (!plugin) return std::string("ad: the game has not started");
+    plugin->SetNextAnswer(*answer);
+    return std::string();
+  });
+  driver.AddDumpSection("ads", [m, driverAnswers] {
+    const AdsManager& ads = AdsManager::Instance();
+    nlohmann::json out{{"pendingVideo", ads.HasPendingVideo()},
+                       {"videosAvailable", ads.CanShowVideos()},
+                       {"playTime", ads.PlayTime()},
+                       {"interstitialGateUntil", ads.LastIntAdTime()},
+                       {"interstitialGateOpen", ads.PlayTime() >= ads.LastIntAdTime()},
+                       {"driverAnswers", *driverAnswers}};
+    if (const LocalAdPlugin* plugin = m->GetAdPlugin()) {
+      out["mode"] = std::string(AdModeName(plugin->Mode()));
+      out["nextAnswer"] = plugin->NextAnswer() ? nlohmann::json(std::string(AdAnswerName(*plugin->NextAnswer()))) : nlohmann::json();
+      out["videoSeconds"] = plugin->VideoSeconds();
+      out["videosRequested"] = plugin->VideosRequested();
+      out["interstitialsShown"] = plugin->InterstitialsShown();
+    }
+    if (const QuenbyNavigationController* navigation = m->GetNavigationController()) {
+      if (const auto* screens = navigation->Object().GetComponent<LocalAdScreens>()) {
+        out["videoShowing"] = screens->VideoShowing();
+        out["videoSecondsLeft"] = screens->VideoSecondsLeft();
+        out["interstitialLockedSeconds"] = screens->InterstitialLockedSeconds();
+      }
+    }
+    return out;
+  });
+  driver.AddDumpSection("navigation", [m] {
+    nlohmann::json out{{"activeWorld", static_cast<int>(World::ActiveWorld())}};
+    QuenbyNavigationController* navigation = m->GetNavigationController();
+    if (!navigation) return out;
+    out["transitionsPanel"] = navigation->IsViewInStack(QuenbyNavigationController::TransitionsPanelViewId);
+    out["firstWorldChange"] = navigation->FirstWorldChange();
+    out["lastAdShowTime"] = navigation->LastAdShowTime();
+    out["coolDown"] = navigation->CoolDownSeconds();
+    out["bonusesCollected"] = navigation->BonusesCollected();
+    nlohmann::json flags = nlohmann::json::object();
+    const auto db = QuenbyServices::IsInitialized() ? QuenbyServices::GetDB() : nullptr;
+    for (const char* key : {QuenbyNavigationController::FirstChangedWorldKey, QuenbyNavigationController::SunsetFirstEnterKey,
+                            "showSunsetButtonArrow", QuenbyNavigationController::PrestigeTutorialKey, "isSunsetUnlock"}) {
+      flags[key] = db && db->GetBool(key, false);
+    }
+    out["flags"] = flags;
+    if (DataProvider* provider = m->GetDataProvider()) {
+      const PlayerData& record = provider->GetPlayerData();
+      out["townSwitchBonus"] = {record.WorldData(WorldType::First).HasTownSwitchBonus(),
+                                record.WorldData(WorldType::Second).HasTownSwitchBonus()};
+      out["sound"] = record.AudioEnabled();
+    }
+    if (platform::SceneObject* first = navigation->Field("backgroundMain")) out["backgroundMain"] = first->ActiveSelf();
+    if (platform::SceneObject* sunset = navigation->Field("backgroundSunset")) out["backgroundSunset"] = sunset->ActiveSelf();
     return out;
   });
   driver.AddDumpSection("sounds", [sounds] {

@@ -16,20 +16,20 @@
 
 using namespace platform;
 
-void RegisterGameComponents(TemplateLibrary& templates) {
+void RegisterGameComponents(TemplateLibrary& templates, AdSettings ads) {
   GridCellController::Register(templates);
   RegisterEffectComponents(templates);
   RegisterBindingComponents(templates);
   RegisterUIComponents(templates);
   QuenbyNavigationController::Register(templates);
-  templates.Register("Main", [](const nlohmann::json&, SceneObject&, TemplateContext&) {
-    return std::unique_ptr<Component>(std::make_unique<Main>());
+  templates.Register("Main", [ads](const nlohmann::json&, SceneObject&, TemplateContext&) {
+    return std::unique_ptr<Component>(std::make_unique<Main>(ads));
   });
 }
 
-Main& BuildGameScene(Engine& engine) {
+Main& BuildGameScene(Engine& engine, AdSettings ads) {
   // Every component type before any template (the scene, pools, tiles, buildings) is built.
-  RegisterGameComponents(engine.templates);
+  RegisterGameComponents(engine.templates, ads);
   Scene& scene = engine.GetScene();
   const std::optional<std::string> text = engine.resources.LoadText(GameScenePath);
   if (!text) throw DataLoadError(GameScenePath, "the game scene is missing");

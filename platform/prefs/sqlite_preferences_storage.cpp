@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -46,9 +47,15 @@ namespace {
 //    against WAL's one.
 //  - fullfsync asks Apple systems for a sync that reaches the medium (F_FULLFSYNC); elsewhere it
 //    changes nothing.
+//  - The log is checkpointed and truncated once it holds kLogCommitsBeforeCheckpoint times the
+//    largest commit seen (not at SQLite's default of 1000 pages): the file stays small, and each
+//    checkpoint copies every page once however many commits rewrote it, so a store rewriting
+//    one large entry pays about one extra page write per few commits.
 constexpr int kApplicationId = 0x51435046;  // "QCPF"
 constexpr int kLayoutVersion = 1;
 constexpr int kBusyTimeoutMilliseconds = 500;
+constexpr int kLogCommitsBeforeCheckpoint = 4;
+constexpr int kLogMinimumFramesBeforeCheckpoint = 16;
 
 enum class EntryType : std::int64_t { Int = 0, Float = 1, String = 2 };
 
@@ -292,6 +299,7 @@ bool SqlitePreferencesStorage::Prepare() {
     statement.reset(raw);
     return true;
   };
+  sqlite3_wal_hook(db_.get(), &SqlitePreferencesStorage::OnLogCommit, this);
   return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
          prepare(rollback_, "ROLLBACK") &&
          prepare(upsert_, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)") &&
@@ -310,6 +318,22 @@ PreferencesLoadResult SqlitePreferencesStorage::Load() {
 }
 
 // ---- Committing ----------------------------------------------------------------------------------
+
+int SqlitePreferencesStorage::OnLogCommit(void* self, sqlite3* db, const char* schema, int framesInLog) {
+  auto& me = *static_cast<SqlitePreferencesStorage*>(self);
+  me.largestCommitFrames_ = std::max(me.largestCommitFrames_, framesInLog - me.framesAfterLastCommit_);
+  me.framesAfterLastCommit_ = framesInLog;
+  const int budget = std::max(kLogMinimumFramesBeforeCheckpoint, kLogCommitsBeforeCheckpoint * me.largestCommitFrames_);
+  if (framesInLog < budget) return SQLITE_OK;
+  // The commit is already durable in the log; a checkpoint that cannot finish now (another
+  // connection reading) is simply tried again after a later commit.
+  int logFrames = 0;
+  int copied = 0;
+  if (sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied) == SQLITE_OK) {
+    me.framesAfterLastCommit_ = 0;
+  }
+  return SQLITE_OK;
+}
 
 bool SqlitePreferencesStorage::Run(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
