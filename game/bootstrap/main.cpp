@@ -163,11 +163,11 @@ void Main::InitAds() {
   ads.SetPlayClock(nullptr);
   std::shared_ptr<ILocalAdScreens> screens;
   if (navigation) {
-    auto& panels = navigation->Object().AddComponent<LocalAdScreens>(*navigation.Get(), [this] {
+    auto& adScreens = navigation->Object().AddComponent<LocalAdScreens>(*navigation.Get(), [this] {
       SaveAll();
       platform::Engine::Current().RequestQuit();
     });
-    screens = panels.Handle();
+    screens = adScreens.Handle();
   }
   adPlugin = std::make_shared<LocalAdPlugin>(queue, screens, adSettings.mode, adSettings.videoSeconds);
   ads.SetPlugin(adPlugin);
@@ -290,6 +290,14 @@ void Main::LoadCity() {
         dataProvider->AddUnlockedBuilding(entity->building().id, world->Type);
         if (world->Type == WorldType::Second && !b->IsMysteryBox() && entity->hasPartyHouse()) {
           entity->partyHouse().HavingFun = b->HavingFun();
+        }
+        // The freeze times come back too, so a frozen house stays frozen across a restart and the
+        // next city save keeps its times instead of writing zeros over them.
+        if (!b->IsMysteryBox() && entity->hasFrozenHouse()) {
+          FrozenHouseComponent& freeze = entity->frozenHouse();
+          freeze.CoolDownTime = b->FreezeCooldown();
+          freeze.BeginTime = b->FreezeBegin();
+          freeze.EndTime = b->FreezeEnd();
         }
       }
       // A building whose catalogue entry is gone keeps its stored mark.
