@@ -1,5 +1,8 @@
 #include "platform/prefs/sqlite_preferences_storage.h"
 
+#include <csignal>
+#include <cstdlib>
+
 // Sections: file format; statement helpers; reading and checking a file; opening; committing.
 
 #include <fcntl.h>
@@ -373,6 +376,20 @@ bool SqlitePreferencesStorage::Remove(std::string_view key) {
   return Run(delete_.get());
 }
 
+namespace {
+// The soak harness (tools/soak) sets QUENBY_SOAK_KILL_IN_COMMIT=N to have the process killed in
+// the middle of its Nth commit, after the changes are written and before COMMIT, the moment a
+// power cut would do most harm. Unset, nothing happens.
+void KillInCommitWhenAsked() {
+  static const long target = [] {
+    const char* text = std::getenv("QUENBY_SOAK_KILL_IN_COMMIT");
+    return text != nullptr ? std::strtol(text, nullptr, 10) : 0L;
+  }();
+  static long commits = 0;
+  if (target > 0 && ++commits == target) std::raise(SIGKILL);
+}
+}  // namespace
+
 bool SqlitePreferencesStorage::Commit(const PreferenceChanges& changes) {
   bool ok = Run(begin_.get());
   if (ok && changes.deleteAll) ok = Run(deleteAll_.get());
@@ -384,6 +401,7 @@ bool SqlitePreferencesStorage::Commit(const PreferenceChanges& changes) {
       ok = Remove(key);
     }
   }
+  if (ok) KillInCommitWhenAsked();
   if (ok) ok = Run(commit_.get());
   if (!ok) {
     const std::string reason = lastError_;

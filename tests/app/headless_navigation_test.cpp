@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,32 @@ TEST_F(HeadlessNavigation, TheHudAndTheShopFollowTheDisplayedWorld) {
   EXPECT_EQ(Stack(d[1]), std::vector<std::string>{"shop_panel_view_Second"});
   EXPECT_TRUE(d[2]["context"]["ui.world.main"]);
   EXPECT_FALSE(d[2]["context"]["ui.world.sunset"]);
+}
+
+TEST_F(HeadlessNavigation, BoosterIndicatorsShowTheStrongestOwnedAndThePrestigeButtonOpensItsPanel) {
+  std::vector<std::string> city = NewCity();
+  json record = json::parse(city[3].substr(city[3].find(':') + 1));
+  record["NewWorldData"][0]["Exp"] = 500000;  // level 20: prestige is offered
+  record["PurchasedDropIncreaseBooster"] = true;
+  record["PurchasedDropIncrease4XBooster"] = true;
+  record["PurchasedMoreMysteryBooster"] = true;
+  city[3] = "Data/defaultPlayerData=string:" + record.dump();
+  auto r = Run("frames 5\ndump ui\ntap-ui Canvas/bottom_panel_view/Bar/PrestigeButton\nadvance 0.5\ndump views\n"
+               "dump navigation\ndump context\n",
+               city);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto d = Dumps(r);
+  ASSERT_EQ(d.size(), 4u) << r.err;
+  std::set<std::string> shown;
+  for (const json& w : d[0]["ui"]) shown.insert(w["path"].get<std::string>());
+  EXPECT_TRUE(shown.contains("Canvas/HUD/Boosters/DropIncrease4X"));
+  EXPECT_FALSE(shown.contains("Canvas/HUD/Boosters/DropIncrease")) << "the 4x indicator hides the plain one";
+  EXPECT_TRUE(shown.contains("Canvas/HUD/Boosters/MoreMystery"));
+  EXPECT_FALSE(shown.contains("Canvas/HUD/Boosters/MoreMystery75"));
+  EXPECT_FALSE(shown.contains("Canvas/HUD/TownSwitchBonus/Button")) << "no bonus waits";
+  EXPECT_EQ(Stack(d[1]), std::vector<std::string>{"prestige_panel"});
+  EXPECT_TRUE(d[2]["navigation"]["flags"]["prestigeTutorial"]);
+  EXPECT_FALSE(d[3]["context"]["ui.prestige.button.animation"]);
 }
 
 TEST_F(HeadlessNavigation, TapsOutsideClosePanelsThatMayCloseAndNothingElse) {

@@ -348,6 +348,19 @@ TEST(ParseJsonText, RefusesCommentsTrailingTextAndDeepNesting) {
   EXPECT_NO_THROW(ParseJsonText(allowed, "doc"));
 }
 
+TEST(ParseJsonText, ANumberBeyondDoublePrecisionIsAReadErrorNamingTheDocument) {
+  // The parser itself reports these as a range error, not a syntax error; callers only expect
+  // JsonReadError, so any other exception would escape the start-up's handling.
+  for (const char* text : {R"({"Currency": 9999999E99999999999})", "[-1e400]", "1e309"}) {
+    try {
+      ParseJsonText(text, "Data/defaultPlayerData");
+      FAIL() << text;
+    } catch (const JsonReadError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Data/defaultPlayerData: ", 0), 0u) << e.what();
+    }
+  }
+}
+
 TEST(ParseJsonText, RefusesTextAboveTheSizeLimit) {
   EXPECT_THROW(ParseJsonText(R"({"a": "0123456789"})", "doc", 64, 10), JsonReadError);
 }
