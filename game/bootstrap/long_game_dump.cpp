@@ -7,25 +7,13 @@
 #include "game/economy/party_house_controller.h"
 #include "game/rules/prestige_rules.h"
 #include "game/worlds/world.h"
+#include "game/worlds/world_dump.h"
 #include "platform/app/engine.h"
 #include "platform/headless/script_driver.h"
 
 namespace {
 int IdOf(const GameEntity* e) { return e != nullptr && e->hasView() ? e->view().entityId : -1; }
 
-const char* StateText(FrozenHouseState s) {
-  switch (s) {
-    case FrozenHouseState::CoolDown:
-      return "CoolDown";
-    case FrozenHouseState::Freezing:
-      return "Freezing";
-    case FrozenHouseState::Frozen:
-      return "Frozen";
-    case FrozenHouseState::None:
-      break;
-  }
-  return "None";
-}
 }  // namespace
 
 void AddLongGameDumps(platform::ScriptDriver& driver, Main& main) {
@@ -74,7 +62,7 @@ void AddLongGameDumps(platform::ScriptDriver& driver, Main& main) {
       for (GameEntity* e : world->GetAllBuildingEntities()) {
         if (!e->hasFrozenHouse()) continue;
         const FrozenHouseComponent& f = e->frozenHouse();
-        houses.push_back({{"id", IdOf(e)}, {"state", StateText(f.State(now))}, {"coolDownTime", f.CoolDownTime},
+        houses.push_back({{"id", IdOf(e)}, {"state", WorldDump::FrozenText(f.State(now))}, {"coolDownTime", f.CoolDownTime},
                           {"beginTime", f.BeginTime}, {"endTime", f.EndTime}});
       }
       out.push_back({{"world", world->Type == WorldType::First ? "First" : "Second"}, {"houses", houses}});

@@ -4,8 +4,6 @@
 
 #include "game/data/data_provider.h"
 #include "game/effects/effect_flight.h"
-#include "game/gameplay/crate_opener_controller.h"
-#include "game/gameplay/game_controller.h"
 #include "game/worlds/camera_size_controller.h"
 #include "game/worlds/world.h"
 #include "game/worlds/world_manager.h"
@@ -18,16 +16,9 @@ constexpr std::int64_t TicksPerSecond = 10'000'000;
 }  // namespace
 
 FrozenHouseController::FrozenHouseController(World& world)
-    : _world(world), _dataProvider(world.WorldManager.GetDataProvider()) {}
+    : _world(world), _dataProvider(world.WorldManager.GetDataProvider()), events(world) {}
 
-FrozenHouseController::~FrozenHouseController() {
-  if (!subscribed) return;
-  if (GameController* game = _world.GameController.Get()) {
-    game->BuildingMergeEvent.RemoveOwner(this);
-    game->BuildingMoveEvent.RemoveOwner(this);
-  }
-  if (CrateOpenerController* opener = _world.CrateOpenerController.Get()) opener->CrateOpenEvent.RemoveOwner(this);
-}
+FrozenHouseController::~FrozenHouseController() = default;
 
 std::int64_t FrozenHouseController::Now() const { return platform::Engine::Current().clock.LocalNowTicks(); }
 
@@ -40,16 +31,9 @@ std::vector<GameEntity*> FrozenHouseController::BuildingEntities() const {
 }
 
 void FrozenHouseController::Initialize() {
-  if (!subscribed) {
-    subscribed = true;
-    if (GameController* game = _world.GameController.Get()) {
-      game->BuildingMergeEvent.Add([this](GameEntity& d, GameEntity& c) { OnMergeHandler(d, c); }, this);
-      game->BuildingMoveEvent.Add([this](GameEntity&, DovraIntVector2) { OnMoveHandler(); }, this);
-    }
-    if (CrateOpenerController* opener = _world.CrateOpenerController.Get()) {
-      opener->CrateOpenEvent.Add([this](GameEntity& b) { OnCrateOpenHandler(b); }, this);
-    }
-  }
+  events.Subscribe([this](GameEntity& d, GameEntity& c) { OnMergeHandler(d, c); },
+                   [this](GameEntity&, DovraIntVector2) { OnMoveHandler(); },
+                   [this](GameEntity& b) { OnCrateOpenHandler(b); });
   AssignFreezingBuilding();
 }
 

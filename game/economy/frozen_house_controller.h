@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "game/economy/world_event_subscription.h"
 #include "game/entities/game_entity.h"
 
 class DataProvider;
@@ -52,5 +53,5 @@ class FrozenHouseController {
   DataProvider& _dataProvider;
   std::int64_t _lastExecuteTime = -1;
   GameEntityHandle _freezingHouse;
-  bool subscribed = false;
+  WorldEventSubscription events;
 };
