@@ -18,6 +18,7 @@
 #include "game/entities/entity_builder.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
+#include "game/panels/game_panels.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/camera_size_controller.h"
@@ -83,6 +84,8 @@ class Main : public platform::Component {
   // The reward and booster panels; null when the scene has no view stack.
   RewardPanels* GetRewardPanels() const { return rewardPanels.get(); }
 
+  // The general-purpose panels; null when the scene has no navigation controller.
+  GamePanels* GetPanels() const { return panels.get(); }
   // The run's advert stand-in (the driver sets its next answer).
   LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
   const AdSettings& GetAdSettings() const { return adSettings; }
@@ -133,6 +136,7 @@ class Main : public platform::Component {
   std::unique_ptr<ShopPanelController> shopPanelController;
   // After the worlds, so the panels go first; null without a navigation controller.
   std::unique_ptr<RewardPanels> rewardPanels;
+  std::unique_ptr<GamePanels> panels;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;
