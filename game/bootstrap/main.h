@@ -18,6 +18,7 @@
 #include "game/entities/entity_builder.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
+#include "game/panels/game_panels.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/camera_size_controller.h"
@@ -35,6 +36,7 @@ class IActionReceiver;
 class InputManager;
 class IViewStack;
 class LocalAdPlugin;
+class RewardPanels;
 class WorldChangeController;
 class IWorldDataContext;
 
@@ -79,6 +81,11 @@ class Main : public platform::Component {
   // The shop; null when the scene has no view stack.
   ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
   FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
+  // The reward and booster panels; null when the scene has no view stack.
+  RewardPanels* GetRewardPanels() const { return rewardPanels.get(); }
+
+  // The general-purpose panels; null when the scene has no navigation controller.
+  GamePanels* GetPanels() const { return panels.get(); }
   // The run's advert stand-in (the driver sets its next answer).
   LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
   const AdSettings& GetAdSettings() const { return adSettings; }
@@ -95,6 +102,7 @@ class Main : public platform::Component {
   void InitShop();
   void InitAudio();
   void InitEvents();
+  void InitRewardPanels();
   void InitAds();
   void InitNavigation();
   void LoadCity();
@@ -126,6 +134,9 @@ class Main : public platform::Component {
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
   // After the worlds: its views and handlers reach into them.
   std::unique_ptr<ShopPanelController> shopPanelController;
+  // After the worlds, so the panels go first; null without a navigation controller.
+  std::unique_ptr<RewardPanels> rewardPanels;
+  std::unique_ptr<GamePanels> panels;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;

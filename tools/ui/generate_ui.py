@@ -223,7 +223,7 @@ def shown_look(name, active=None):
 
 def right_edge() -> list:
     """Under the gear: the town-switch bonus while one waits, the second world's faster-crates
-    offer, and the owned boosters' indicators."""
+    offer, the first world's double-production offer, and the owned boosters' indicators."""
     bonus_button = round_button("Button", "button_orange", (0.5, 0.5), (0, 0), 150, [
         shown_look("Idle", active=False),
         icon("Coins", "icon_gold", (0.5, 0.5), (0, 12), 100),
@@ -246,6 +246,17 @@ def right_edge() -> list:
         toggle_target("ui.sunset.cratetimerrewarded.button.active", "FasterCrates/Offer/Button"),
     ], [node("Offer", [rect(stretch=True)], [offer_button], active=False)])
 
+    # The first world's double-production offer, in the same place, once the shop step is done.
+    double_button = round_button("Button", "button_purple", (0.5, 0.5), (0, 0), 130, [
+        icon("Coins", "icon_gold", (0.5, 0.5), (0, 14), 84),
+        label("Label", "x2", (0.5, 0), (0, 4), (120, 50), 44, best_fit=True, min_size=40),
+    ])
+    double_gold = node("DoubleGold", [
+        rect((1, 1), (-MARGIN, -610), (130, 130)),
+        toggle_target("ui.world.main", "DoubleGold/Offer"),
+        toggle_target("ui.popup.doublegoldproduction.active", "DoubleGold/Offer/Button"),
+    ], [node("Offer", [rect(stretch=True)], [dict(double_button, active=False)])])
+
     def indicator(name, picture, caption, y):
         return node(name, [rect((1, 1), (-MARGIN - 15, y), (100, 100)), image("pill_light", sliced="pill",
                                                                               raycast=False)], [
@@ -258,7 +269,7 @@ def right_edge() -> list:
         indicator("MoreMystery", "Textures/Squishy_Box", "+", -900),
         indicator("MoreMystery75", "Textures/Egg_Box", "75%", -900),
     ])
-    return [bonus, offer, boosters]
+    return [bonus, offer, double_gold, boosters]
 
 
 def bottom_panel() -> dict:
@@ -488,10 +499,24 @@ def views() -> dict[str, dict]:
                          bind("ImageBinding", "ui.popup.unlock.image")]),
         body("Caption", "A NEW BUILDING!", y=-200, h=90),
     ], card_h=960, title_path="ui.popup.unlock.title", actions=[bottom_action("OkButton", "green", "GREAT!")])
+    # The plain and the video action of the first offer ("doubleOffline") and of the extra one
+    # ("extraDoubleOffline"), shown by the offer state the payout publishes.
+    acc_state = "ui.doubleOfflineRewardedButton.rewardedButton.state"
     v["accumulated_currency_panel"] = panel("accumulated_currency_panel", None, [
-        body("Description", path="ui.popup.accumulated.description", y=120, h=160, size=NUMBER),
-        body("Double", path="ui.popup.accumulated.description.double.amount", y=-60, h=120, size=BODY),
-    ], card_h=860, title_path="ui.popup.accumulated.title", actions=two_actions("COLLECT", "x2"))
+        body("Description", path="ui.popup.accumulated.description", y=150, h=130, size=NUMBER, kind="RichTextBinding"),
+        body("Offer", path="ui.popup.accumulated.description.double", y=20, h=90, size=BODY),
+        body("Double", path="ui.popup.accumulated.description.double.amount", y=-90, h=120, size=NUMBER,
+             kind="RichTextBinding"),
+    ], card_h=860, title_path="ui.popup.accumulated.title", actions=two_actions("COLLECT", "x2") + [
+        dict(bottom_action("ExtraCloseButton", "green", "COLLECT", -220, size=(380, 150)), active=False),
+        dict(bottom_action("ExtraVideoButton", "purple", "x4", 220, size=(380, 150), play=True), active=False),
+    ])
+    v["accumulated_currency_panel"]["components"].append(
+        {"type": "StateBinding", "path": acc_state,
+         "states": [{"id": "doubleOffline", "enabled": ["Card/CollectButton", "Card/VideoButton"],
+                     "disabled": ["Card/ExtraCloseButton", "Card/ExtraVideoButton"]},
+                    {"id": "extraDoubleOffline", "enabled": ["Card/ExtraCloseButton", "Card/ExtraVideoButton"],
+                     "disabled": ["Card/CollectButton", "Card/VideoButton"]}]})
     v["doubled_panel"] = panel("doubled_panel", "DOUBLED!", [
         body("Description", path="ui.popup.accumulated.description.double", y=40, h=200, size=NUMBER),
     ], card_h=760, actions=[bottom_action("CollectButton", "green", "COLLECT")])
@@ -511,13 +536,30 @@ def views() -> dict[str, dict]:
         amount_row("Slow", "ui.fastercrates.slow", "crate_button", 20),
         amount_row("Fast", "ui.fastercrates.fast", "crate_button", -110),
     ], card_h=900, actions=[bottom_action("VideoButton", "purple", "FREE", size=(420, 150), play=True)])
-    v["mystery_panel"] = panel("mystery_panel", None, [
+    # While it spins only the spinner and the caption show; the result brings the picture, the
+    # close button and the re-roll offer, with the lock over the offer at the best result.
+    mystery = panel("mystery_panel", None, [
+        node("Spinner", [rect((0.5, 0.5), (0, 150), (300, 300)),
+                         image("Textures/Squishy_Box", raycast=False, preserveAspect=True),
+                         ]),
         node("Picture", [rect((0.5, 0.5), (0, 150), (340, 340)),
                          image("Textures/Squishy_Box", raycast=False, preserveAspect=True),
                          bind("ImageBinding", "ui.popup.mystery_box.image_new")]),
         body("Name", path="ui.popup.mystery_box.name", y=-70, h=90, size=NUMBER),
         amount_row("Cost", "ui.popup.mystery_box.cost", "icon_diamond", -180),
-    ], card_h=1000, title_path="ui.popup.mystery_box.open.title", actions=two_actions("OPEN", "FREE"))
+        body("WatchAds", "Watch an ad to roll again", y=-290, h=70, size=BODY),
+    ], card_h=1100, title_path="ui.popup.mystery_box.open.title", actions=two_actions("TAKE", "ROLL") + [
+        dict(node("Lock", [rect((0.5, 0), (220, 60), (380, 150)), image("button_grey", sliced="button")],
+                  [icon("Icon", "icon_lock", (0.5, 0.5), (0, 6), 100)]), active=False),
+    ])
+    for key, targets in (("ui.popup.mystery_box.spinning", ["Card/Content/Spinner"]),
+                         ("ui.popup.mystery_box.result", ["Card/Content/Picture", "Card/Content/Cost",
+                                                          "Card/CollectButton", "Card/VideoButton",
+                                                          "Card/CloseButton"]),
+                         ("ui.popup.mystery_box.lock", ["Card/Lock"]),
+                         ("ui.popup.mystery_box.watch_ads", ["Card/Content/WatchAds"])):
+        mystery["components"] += [toggle_target(key, t) for t in targets]
+    v["mystery_panel"] = mystery
     v["diamond_panel"] = panel("diamond_panel", "DIAMONDS", [
         body("Description", path="ui.popup.diamond.description", y=110, h=200),
         amount_row("Diamonds", "player.curr_hard_currency", "icon_diamond", -90),
