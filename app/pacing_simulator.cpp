@@ -425,8 +425,14 @@ class Simulation {
           continue;
         }
         seenCrates_.erase(e);
+        const bool box = e->hasMysteryBox();
         Tap(*world, e->grid().gridPosition);
         ++cratesOpened_[Index(w)];
+        // A box's panel spins before it shows the roll; closing it then keeps the roll.
+        if (box) {
+          Settle();
+          CloseViews();
+        }
         return true;
       }
       const bool frozen = e->hasFrozenHouse() && e->frozenHouse().State() == FrozenHouseState::Frozen;
