@@ -105,7 +105,7 @@ class Simulation {
     if (schedule_.playSeconds <= 0.0) {
       Play(total);
     } else {
-      while (Elapsed() < total) {
+      while (Elapsed() < total && !app_.QuitRequested()) {
         Play(std::min(schedule_.playSeconds, total - Elapsed()));
         if (Elapsed() < total) Away(std::min(schedule_.everySeconds - schedule_.playSeconds, total - Elapsed()));
       }
@@ -184,7 +184,8 @@ class Simulation {
   // Plays for `seconds` of game time: the player looks at the board on every whole second.
   void Play(double seconds) {
     const double end = engine_.clock.RealTime() + seconds;
-    while (engine_.clock.RealTime() < end) {
+    // A termination signal ends the run early; what was gathered so far is still written.
+    while (engine_.clock.RealTime() < end && !app_.QuitRequested()) {
       const double now = engine_.clock.RealTime();
       if (now >= nextLook_) {
         Look();
