@@ -3,7 +3,7 @@
 //
 //   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
 //          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
-//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]
+//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--scene loading|game]
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +25,14 @@ struct AppOptions {
   std::optional<std::string> screenshotScript;  // a driver script run on the offscreen SDL backend
   int width = 540;
   int height = 960;
+  // The scene a run starts in: the window and --screenshot start where a player does, in the
+  // loading scene; driver runs (--headless, --screenshot-script) start on the city, as the loading
+  // scene would leave it, unless --scene says otherwise.
+  std::optional<std::string> scene;
 };
+
+// The build index a run starts in (see AppOptions::scene).
+int StartSceneIndex(const AppOptions& options);
 
 // Parses argv; on failure returns nothing and sets `error` to a message for the user.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);

@@ -1,10 +1,13 @@
 #include "game/bootstrap/driver_commands.h"
 
 #include <array>
+#include <cmath>
 #include <climits>
 
 #include "framework/binding/context_json.h"
 #include "framework/persistence/persistency_service.h"
+#include "game/bootstrap/game_scene.h"
+#include "game/bootstrap/loading_handler.h"
 #include "game/bootstrap/main.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/data/data_provider.h"
@@ -45,11 +48,36 @@ std::string CellToScreen(const std::vector<std::string>& args, std::size_t at, p
   return {};
 }
 
+// The scene shown, and, while the loading scene shows, where its bar and its background load are.
+nlohmann::json DescribeScene(platform::Engine& engine) {
+  const platform::SceneManager& scenes = engine.scenes;
+  nlohmann::json out{{"name", scenes.NameOf(scenes.ActiveBuildIndex())}, {"buildIndex", scenes.ActiveBuildIndex()},
+                     {"switches", scenes.SwitchCount()}};
+  const auto pending = scenes.PendingBuildIndex();
+  out["loading"] = pending ? nlohmann::json(scenes.NameOf(*pending)) : nlohmann::json();
+  if (const LoadingHandler* handler = engine.GetScene().FindObjectOfType<LoadingHandler>()) {
+    const platform::Slider* bar = handler->slider.Get();
+    auto tidy = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    out["progress"] = bar ? tidy(bar->NormalizedValue()) : 0.0;
+    out["target"] = tidy(handler->TargetProgress());
+    if (const auto& op = handler->Operation()) {
+      out["loadProgress"] = tidy(op->Progress());
+      out["activationAllowed"] = op->allowSceneActivation;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
-void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const platform::RecordingAudioDevice* sounds) {
-  Main* m = &main;
+Main* CurrentMain::Get() const { return FindMain(*engine_); }
+
+void RegisterDriverCommands(platform::ScriptDriver& driver, platform::Engine& engine,
+                            const platform::RecordingAudioDevice* sounds) {
+  CurrentMain m(engine);
   platform::ScriptDriver* d = &driver;
+  platform::Engine* game = &engine;
+  driver.AddDumpSection("scene", [game] { return DescribeScene(*game); });
   driver.AddCommand("tap-cell", "tap-cell W X Y", [d](const auto& a, std::ostream&) {
     if (a.size() != 3) return std::string("usage: tap-cell W X Y");
     platform::Vector2 p;
@@ -73,6 +101,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
   });
   driver.AddCommand("push-view", "push-view ID", [m](const auto& a, std::ostream&) {
     if (a.size() != 1) return std::string("usage: push-view ID");
+    if (!m) return std::string("push-view: the game has not started");
     QuenbyNavigationController* navigation = m->GetNavigationController();
     if (!navigation) return std::string("push-view: the game has no view stack");
     if (!navigation->IsViewRegistered(a[0])) return "push-view: no view \"" + a[0] + "\"";
@@ -81,6 +110,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
   });
   driver.AddCommand("close-view", "close-view [ID]", [m](const auto& a, std::ostream&) {
     if (a.size() > 1) return std::string("usage: close-view [ID]");
+    if (!m) return std::string("close-view: the game has not started");
     QuenbyNavigationController* navigation = m->GetNavigationController();
     if (!navigation) return std::string("close-view: the game has no view stack");
     if (a.empty()) {
@@ -95,7 +125,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
   driver.AddDumpSection("views", [m] {
     nlohmann::json out{{"registered", nlohmann::json::array()}, {"stack", nlohmann::json::array()},
                        {"inTransition", nlohmann::json::array()}};
-    const QuenbyNavigationController* navigation = m->GetNavigationController();
+    const QuenbyNavigationController* navigation = m ? m->GetNavigationController() : nullptr;
     if (!navigation) return out;
     for (const UIView* view : navigation->AllViews()) out["registered"].push_back(view->viewId);
     for (const UIView* view : navigation->Stack()) out["stack"].push_back(view->viewId);
@@ -112,7 +142,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
   });
   driver.AddDumpSection("context", [] { return ContextToJson(GameDataContext::Instance()); });
   driver.AddDumpSection("player", [m] {
-    DataProvider* provider = m->GetDataProvider();
+    DataProvider* provider = m ? m->GetDataProvider() : nullptr;
     if (!provider) return nlohmann::json();
     return EncodePlayerData(provider->GetPlayerData(), platform::Engine::Current().clock.LocalNowTicks());
   });

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game scene and its interface documents under resources/.
 
-    python3 tools/ui/generate_ui.py            # writes Scenes/Game.json, UI/HUD.json, UI/Views/*.json
+    python3 tools/ui/generate_ui.py            # writes Scenes/Game.json, Scenes/Loading.json, UI/HUD.json,
+                                               # UI/Views/*.json
     python3 tools/ui/generate_ui.py --check    # writes nothing, exits 1 if a file would change
 
 The documents are plain templates (see platform/ui/README.md for the widget keys and
@@ -491,6 +492,44 @@ def scene(view_ids) -> dict:
     ]}
 
 
+# ---- the loading scene --------------------------------------------------------------------------
+# The title high up, the island with a few of the game's buildings in the middle, the spinner and
+# the progress bar near the bottom. LoadingHandler loads the game scene behind it and lets it in
+# once the bar is full (about 2 s at its FillSpeed of 0.5 a second).
+
+LOADING_BUILDINGS = (  # sprite, centre from the screen's middle (canvas units, y up), width
+    ("residential_9", (-200, -170), 230),
+    ("commercial_5", (190, -150), 230),
+    ("park_3", (0, -290), 220),
+    ("office_4", (10, -40), 230),
+)
+
+
+def loading_scene() -> dict:
+    art = [node("Background", [rect(stretch=True), image("Sprites/Loading/background", raycast=False)])]
+    for sprite, (x, y), width in LOADING_BUILDINGS:
+        art.append(node("Building_" + sprite, [rect((0.5, 0.5), (x, y), (width, width * 1.25), pivot=(0.5, 0)),
+                                               image("Sprites/Buildings/" + sprite, raycast=False,
+                                                     preserveAspect=True)]))
+    title = node("Title", [rect((0.5, 1), (0, -300), (1000, 220)),
+                           text("QUENBY CITY", 150, align="middleCenter", best_fit=True, min_size=100)])
+    spinner = node("Spinner", [rect((0.5, 0), (0, 560), (150, 150)),
+                               image("Sprites/Loading/spinner", raycast=False, preserveAspect=True),
+                               {"type": "LoadingIndicator", "speed": 200}])
+    bar = node("Bar", [rect((0.5, 0), (0, 380), (760, 70)),
+                       {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fill": "Fill"}], [
+        node("Back", [rect(stretch=True), image("bar_back", sliced="bar", raycast=False)]),
+        node("Fill", [rect(stretch=True), image("bar_fill", sliced="bar", raycast=False)]),
+    ])
+    caption = label("Caption", "LOADING...", (0.5, 0), (0, 270), (760, 90), BODY)
+    canvas = {"name": "Canvas", "layer": "UI", "components": [
+        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "match": 1},
+        {"type": "RectTransform", "stretch": True},
+        {"type": "LoadingHandler", "slider": "Bar", "FillSpeed": 0.5}],
+        "children": art + [title, spinner, bar, caption]}
+    return {"objects": [camera("Main Camera", "MainCamera", 0, clearColor=[0.29, 0.64, 0.91, 1.0]), canvas]}
+
+
 def clean(value):
     """Drops the None members helpers leave behind."""
     if isinstance(value, dict):
@@ -504,6 +543,7 @@ def build() -> Output:
     out = Output()
     all_views = views()
     out.json("Scenes/Game", clean(scene(list(all_views))))
+    out.json("Scenes/Loading", clean(loading_scene()))
     out.json("UI/HUD", clean(hud()))
     out.json("UI/Views/bottom_panel_view", clean(bottom_panel()))
     out.json("UI/Items/shop_item", clean(shop_item()))
