@@ -15,6 +15,8 @@
 #include "game/economy/background_spawn_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/merge_combo_controller.h"
+#include "game/economy/party_house_controller.h"
+#include "game/economy/world_change_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/effects/floating_scene_object.h"
 #include "game/gameplay/crate_opener_controller.h"
@@ -22,6 +24,7 @@
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
+#include "game/panels/startup_notices.h"
 #include "game/ui/navigation_view_stack.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "platform/app/engine.h"
@@ -108,6 +111,8 @@ void Main::OnStart() {
     }
     LoadCity();
   }
+  // The restored city's party flags are in place: each world finds its party house and party.
+  for (World* world : _worlds) world->PartyHouseController->Initialize();
 
   // 13. what each world earned while the game was closed, then full grids, before the first frame
   for (World* world : _worlds) {
@@ -127,6 +132,10 @@ void Main::OnStart() {
   }
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
   if (navigation) navigation->OnStart();
+  if (panels) {
+    StartupNotices::Show(panels->Info(), dataProvider->GetPlayerDataLoadFailure(),
+                         platform::Engine::Current().Preferences());
+  }
 }
 
 void Main::InitWorlds() {
@@ -164,6 +173,9 @@ void Main::InitControllers() {
     world->DraggingController->AddDragHandler(world->GameController.Get());
     world->GoldPerMinuteController.Set(
         std::make_shared<GoldPerMinuteController>(*worldManager, &gameDataContext, *world, stackableService.get()));
+    auto party = std::make_shared<PartyHouseController>(*world);
+    if (world->Type == WorldType::Second) production->SetPartyRefresher(*party);
+    world->PartyHouseController.Set(party);
     world->RegisterControllers();
   }
   shakeController = std::make_unique<ShakeController>(*worldManager);
@@ -171,6 +183,12 @@ void Main::InitControllers() {
 }
 
 void Main::InitUI() {
+  if (navigation) {
+    panels = std::make_unique<GamePanels>(GamePanels::Services{*navigation.Get(), gameDataContext, soundPlayer,
+                                                               *dataProvider, _worlds, *worldManager,
+                                                               cameraSizeController.get()});
+  }
+  worldChangeController = std::make_unique<WorldChangeController>(gameDataContext, *cameraSizeController);
   const PlayerData& record = dataProvider->GetPlayerData();
   gameDataContext.UpdateShopBuildingList(BuildingType::Residential);
   for (WorldType w : {WorldType::First, WorldType::Second}) gameDataContext.SetCurrPlayerExperience(record.GetExperience(w), w);

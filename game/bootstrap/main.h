@@ -17,6 +17,8 @@
 #include "game/entities/entity_builder.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
+#include "game/economy/world_change_controller.h"
+#include "game/panels/game_panels.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/camera_size_controller.h"
@@ -69,6 +71,8 @@ class Main : public platform::Component {
   DataProvider* GetDataProvider() const { return dataProvider.get(); }
   // The scene's view stack; null when the scene has none (then no panel opens).
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
+  // The general-purpose panels; null when the scene has no navigation controller.
+  GamePanels* GetPanels() const { return panels.get(); }
 
  private:
   void CreateDataContext();
@@ -98,6 +102,8 @@ class Main : public platform::Component {
   AudioSoundPlayer soundPlayer;
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
+  std::unique_ptr<GamePanels> panels;
+  std::unique_ptr<WorldChangeController> worldChangeController;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;

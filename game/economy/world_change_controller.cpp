@@ -1,0 +1,37 @@
+#include "game/economy/world_change_controller.h"
+
+#include "game/ui/game_data_context.h"
+#include "game/worlds/camera_size_controller.h"
+#include "game/worlds/world.h"
+#include "platform/app/engine.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene_object.h"
+#include "platform/tween/tween.h"
+
+WorldChangeController::WorldChangeController(GameDataContext& gameDataContext, CameraSizeController& cameraSizeController)
+    : context(gameDataContext), cameras(cameraSizeController) {
+  listener = World::WorldChangeEventHandler.Add([this](WorldType old) { OnWorldChanged(old); }, this);
+}
+
+WorldChangeController::~WorldChangeController() { World::WorldChangeEventHandler.Remove(listener); }
+
+void WorldChangeController::OnWorldChanged(WorldType /*oldtype*/) {
+  platform::Camera* camera = cameras.MainCamera();
+  const float fromX = camera != nullptr ? camera->Object().Position().x : 0.0f;
+  cameras.UpdateSizeAndPosition();
+  if (camera != nullptr) {
+    platform::SceneObject& object = camera->Object();
+    const float toX = object.Position().x;
+    if (toX != fromX) {
+      auto place = [ref = object.Ref()](float x) {
+        if (platform::SceneObject* o = ref.Get()) {
+          const platform::Vector3 p = o->Position();
+          o->SetPosition({x, p.y, p.z});
+        }
+      };
+      place(fromX);
+      platform::Engine::Current().tweens.Start(platform::Tween::Value(object.Ref(), fromX, toX, GlideSeconds, place));
+    }
+  }
+  context.SetWorld(World::ActiveWorld());
+}
