@@ -18,6 +18,7 @@
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
 #include "game/economy/world_change_controller.h"
+#include "game/panels/data_deletion_controller.h"
 #include "game/panels/game_panels.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/quenby_navigation_controller.h"
@@ -103,6 +104,7 @@ class Main : public platform::Component {
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
   std::unique_ptr<GamePanels> panels;
+  std::unique_ptr<DataDeletionController> dataDeletion;
   std::unique_ptr<WorldChangeController> worldChangeController;
   FramePerSecond fps;
   platform::Systems coreGameSystem;

@@ -57,6 +57,9 @@ class GameDataContext : public Context {
 
   // The one context of the game, created on first use; start-up registers SharedInstance() with
   // the ContextManager under "gamedata" and wires its sources.
+  // Every value dropped and every source disconnected: as at the start of the process (a restart
+  // of the game, once its scene is gone).
+  void ResetForRestart();
   static GameDataContext& Instance();
   static std::shared_ptr<GameDataContext> SharedInstance();
 

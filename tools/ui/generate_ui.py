@@ -431,7 +431,7 @@ def views() -> dict[str, dict]:
         setting_row("Sound", "Sound", 150, "game.sfx"),
         setting_row("Music", "Music", 0, "game.bg"),
         setting_row("Notifications", "Notifications", -150, "player.local_notifications"),
-    ], card_h=900)
+    ], card_h=900, actions=[bottom_action("DeleteDataButton", "red", "DELETE MY DATA", size=(600, 150))])
     v["warning_panel"] = panel("warning_panel", None, [
         body("Description", path="ui.popup.warning.description", y=40, h=260),
     ], card_h=800, title_path="ui.popup.warning.title", actions=[
