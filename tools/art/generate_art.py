@@ -2550,7 +2550,7 @@ def loading_background() -> Svg:
     w, h = LOADING_SIZE
     s = Svg(w, h)
     s.rect(0, 0, w, h, s.gradient([(0, "#4aa3e8"), (55, "#8fd3f4"), (100, "#d8f1fb")]))
-    for cx, cy, r in ((90, 150, 34), (420, 230, 28), (300, 110, 22)):
+    for cx, cy, r in ((85, 95, 30), (450, 80, 26), (95, 380, 24)):
         for dx, dr in ((-1.1, 0.7), (0, 1.0), (1.1, 0.75)):
             s.circle(cx + dx * r, cy, r * dr, "#ffffff", opacity=0.85)
     cx, cy, cell = w / 2, 560, 44

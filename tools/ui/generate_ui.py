@@ -513,7 +513,7 @@ def loading_scene() -> dict:
                                                      preserveAspect=True)]))
     title = node("Title", [rect((0.5, 1), (0, -300), (1000, 220)),
                            text("QUENBY CITY", 150, align="middleCenter", best_fit=True, min_size=100)])
-    spinner = node("Spinner", [rect((0.5, 0), (0, 560), (150, 150)),
+    spinner = node("Spinner", [rect((0.5, 0), (0, 150), (130, 130)),
                                image("Sprites/Loading/spinner", raycast=False, preserveAspect=True),
                                {"type": "LoadingIndicator", "speed": 200}])
     bar = node("Bar", [rect((0.5, 0), (0, 380), (760, 70)),
