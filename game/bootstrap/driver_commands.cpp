@@ -10,6 +10,7 @@
 #include "game/bootstrap/loading_handler.h"
 #include "game/bootstrap/main.h"
 #include "game/bootstrap/quenby_services.h"
+#include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
 #include "game/data/player_data_json.h"
 #include "game/data/scene_tags.h"
@@ -145,6 +146,17 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, platform::Engine& en
     DataProvider* provider = m ? m->GetDataProvider() : nullptr;
     if (!provider) return nlohmann::json();
     return EncodePlayerData(provider->GetPlayerData(), platform::Engine::Current().clock.LocalNowTicks());
+  });
+  // The stored player record in full (the persisted section shortens it): null when nothing is
+  // stored, the text itself when it is not JSON.
+  driver.AddDumpSection("saved", [] {
+    if (!QuenbyServices::IsInitialized()) return nlohmann::json();
+    const std::shared_ptr<IPersistencyService> db = QuenbyServices::GetDB();
+    const std::string key(DataPaths::DEFAULT_PLAYER_DATA);
+    if (!db || !db->HasKey(key)) return nlohmann::json();
+    const std::string text = db->GetString(key, "");
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    return parsed.is_discarded() ? nlohmann::json(text) : parsed;
   });
   driver.AddDumpSection("persisted", [] {
     nlohmann::json out = nlohmann::json::object();

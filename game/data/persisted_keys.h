@@ -40,6 +40,9 @@ struct PersistedKeys {
   // ---- time away
   // The local moment of the last pause, as binary date ticks in decimal text.
   static constexpr std::string_view QUIT_TIME = "quit_time";
+  // The latest local moment at which the player record was saved or the game paused, in the form
+  // of QUIT_TIME. It only moves forward, so a clock set back leaves it where it was.
+  static constexpr std::string_view LAST_SEEN_TIME = "last_seen_time";
   // The doubled offline amount's digits and suffix, as the welcome-back panel shows them (text).
   static constexpr std::string_view OFFLINE_DOUBLED_AMOUNT_DIGITS = "newValhack";
   static constexpr std::string_view OFFLINE_DOUBLED_AMOUNT_SUFFIX = "formatCharhack";
