@@ -83,6 +83,7 @@ void GameDataContext::ResetForRestart() {
   Clear();
   sources = GameDataSources{};
   currGoldPerSecond = {};
+  publishedGoldPerSec = {};
   _totalEarned = 0.0;
   warnedSources.clear();
 }

@@ -185,6 +185,7 @@ class GameDataContext : public Context {
   };
   std::optional<ShopList> ActiveShop(BuildingType type);
 
+  // ResetForRestart puts every field from here down back as it starts.
   GameDataSources sources;
   std::array<double, 3> currGoldPerSecond{};
   // The rate and doubling last published per world, so an unchanged rate is not formatted again.
