@@ -511,9 +511,11 @@ def loading_scene() -> dict:
         art.append(node("Building_" + sprite, [rect((0.5, 0.5), (x, y), (width, width * 1.25), pivot=(0.5, 0)),
                                                image("Sprites/Buildings/" + sprite, raycast=False,
                                                      preserveAspect=True)]))
-    title = node("Title", [rect((0.5, 1), (0, -300), (1000, 220)),
+    # Across the screen inside the margins: a narrow (tall) phone is under 1000 units wide.
+    title = node("Title", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                            "position": [0, -300], "size": [-2 * MARGIN, 220]},
                            text("QUENBY CITY", 150, align="middleCenter", best_fit=True, min_size=100)])
-    spinner = node("Spinner", [rect((0.5, 0), (0, 150), (130, 130)),
+    spinner = node("Spinner", [rect((0.5, 0), (0, 110), (130, 130)),
                                image("Sprites/Loading/spinner", raycast=False, preserveAspect=True),
                                {"type": "LoadingIndicator", "speed": 200}])
     bar = node("Bar", [rect((0.5, 0), (0, 380), (760, 70)),
@@ -521,7 +523,7 @@ def loading_scene() -> dict:
         node("Back", [rect(stretch=True), image("bar_back", sliced="bar", raycast=False)]),
         node("Fill", [rect(stretch=True), image("bar_fill", sliced="bar", raycast=False)]),
     ])
-    caption = label("Caption", "LOADING...", (0.5, 0), (0, 270), (760, 90), BODY)
+    caption = label("Caption", "LOADING...", (0.5, 0), (0, 260), (760, 90), BODY)
     canvas = {"name": "Canvas", "layer": "UI", "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "match": 1},
         {"type": "RectTransform", "stretch": True},
