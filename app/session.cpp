@@ -102,7 +102,7 @@ double ProcessSeconds() {
 }
 
 bool StartGame(Engine& engine, const AppOptions& options, std::string& error) {
-  RegisterGameScenes(engine);
+  RegisterGameScenes(engine, options.ads);
   if (engine.scenes.LoadSceneNow(StartSceneIndex(options))) return true;
   error = "the game's data cannot be used: " + engine.scenes.LoadFailure();
   return false;

@@ -3,15 +3,23 @@
 #include <array>
 #include <cmath>
 #include <climits>
+#include <memory>
+#include <vector>
 
 #include "framework/binding/context_json.h"
 #include "framework/persistence/persistency_service.h"
+#include "game/ads/ad_mode.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/local_ad_plugin.h"
+#include "game/ads/local_ad_screens.h"
+#include "game/bootstrap/long_game_dump.h"
 #include "game/bootstrap/game_scene.h"
 #include "game/bootstrap/loading_handler.h"
 #include "game/bootstrap/main.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
 #include "game/data/player_data_json.h"
 #include "game/data/scene_tags.h"
 #include "game/ui/game_data_context.h"
@@ -94,6 +102,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, platform::Engine& en
     d->Press(from, to);
     return std::string();
   });
+  AddLongGameDumps(driver, m);
   driver.AddDumpSection("worlds", [] {
     const auto& worlds = Main::Worlds();
     std::array<const World*, 2> list{worlds[0], worlds[1]};
@@ -131,6 +140,72 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, platform::Engine& en
     for (const UIView* view : navigation->AllViews()) out["registered"].push_back(view->viewId);
     for (const UIView* view : navigation->Stack()) out["stack"].push_back(view->viewId);
     for (const UIView* view : navigation->ViewsInTransition()) out["inTransition"].push_back(view->viewId);
+    return out;
+  });
+  // The driver's own rewarded-video requester: what it last heard back, for `dump ads`.
+  auto driverAnswers = std::make_shared<std::vector<bool>>();
+  driver.AddCommand("ad", "ad success|fail|none|request", [m, driverAnswers](const auto& a, std::ostream&) {
+    if (a.size() != 1) return std::string("usage: ad success|fail|none|request");
+    if (a[0] == "request") {
+      AdsManager::Instance().ShowRewardedVideo([driverAnswers](bool watched) { driverAnswers->push_back(watched); });
+      return std::string();
+    }
+    auto answer = AdAnswerFromName(a[0]);
+    if (!answer) return "ad: expects success, fail, none or request, not \"" + a[0] + "\"";
+    LocalAdPlugin* plugin = (m ? m->GetAdPlugin() : nullptr);
+    if (!plugin) return std::string("ad: the game has not started");
+    plugin->SetNextAnswer(*answer);
+    return std::string();
+  });
+  driver.AddDumpSection("ads", [m, driverAnswers] {
+    const AdsManager& ads = AdsManager::Instance();
+    nlohmann::json out{{"pendingVideo", ads.HasPendingVideo()},
+                       {"videosAvailable", ads.CanShowVideos()},
+                       {"playTime", ads.PlayTime()},
+                       {"interstitialGateUntil", ads.LastIntAdTime()},
+                       {"interstitialGateOpen", ads.PlayTime() >= ads.LastIntAdTime()},
+                       {"driverAnswers", *driverAnswers}};
+    if (const LocalAdPlugin* plugin = (m ? m->GetAdPlugin() : nullptr)) {
+      out["mode"] = std::string(AdModeName(plugin->Mode()));
+      out["nextAnswer"] = plugin->NextAnswer() ? nlohmann::json(std::string(AdAnswerName(*plugin->NextAnswer()))) : nlohmann::json();
+      out["videoSeconds"] = plugin->VideoSeconds();
+      out["videosRequested"] = plugin->VideosRequested();
+      out["interstitialsShown"] = plugin->InterstitialsShown();
+    }
+    if (const QuenbyNavigationController* navigation = (m ? m->GetNavigationController() : nullptr)) {
+      if (const auto* screens = navigation->Object().GetComponent<LocalAdScreens>()) {
+        out["videoShowing"] = screens->VideoShowing();
+        out["videoSecondsLeft"] = screens->VideoSecondsLeft();
+        out["interstitialLockedSeconds"] = screens->InterstitialLockedSeconds();
+      }
+    }
+    return out;
+  });
+  driver.AddDumpSection("navigation", [m] {
+    nlohmann::json out{{"activeWorld", static_cast<int>(World::ActiveWorld())}};
+    QuenbyNavigationController* navigation = (m ? m->GetNavigationController() : nullptr);
+    if (!navigation) return out;
+    out["transitionsPanel"] = navigation->IsViewInStack(QuenbyNavigationController::TransitionsPanelViewId);
+    out["firstWorldChange"] = navigation->FirstWorldChange();
+    out["lastAdShowTime"] = navigation->LastAdShowTime();
+    out["coolDown"] = navigation->CoolDownSeconds();
+    out["bonusesCollected"] = navigation->BonusesCollected();
+    nlohmann::json flags = nlohmann::json::object();
+    const auto db = QuenbyServices::IsInitialized() ? QuenbyServices::GetDB() : nullptr;
+    for (std::string_view key : {PersistedKeys::FIRST_CHANGED_WORLD, PersistedKeys::SUNSET_FIRST_ENTER,
+                                 PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN, PersistedKeys::PRESTIGE_TUTORIAL,
+                                 PersistedKeys::SUNSET_WORLD_UNLOCKED}) {
+      flags[std::string(key)] = db && db->GetBool(std::string(key), false);
+    }
+    out["flags"] = flags;
+    if (DataProvider* provider = (m ? m->GetDataProvider() : nullptr)) {
+      const PlayerData& record = provider->GetPlayerData();
+      out["townSwitchBonus"] = {record.WorldData(WorldType::First).HasTownSwitchBonus(),
+                                record.WorldData(WorldType::Second).HasTownSwitchBonus()};
+      out["sound"] = record.AudioEnabled();
+    }
+    if (platform::SceneObject* first = navigation->Field("backgroundMain")) out["backgroundMain"] = first->ActiveSelf();
+    if (platform::SceneObject* sunset = navigation->Field("backgroundSunset")) out["backgroundSunset"] = sunset->ActiveSelf();
     return out;
   });
   driver.AddDumpSection("sounds", [sounds] {

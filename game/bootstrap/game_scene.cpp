@@ -27,7 +27,8 @@ namespace {
 // across the scene (the navigation controller first, Main last).
 class DocumentSceneLoader : public SceneLoader {
  public:
-  DocumentSceneLoader(Engine& engine, const char* path, bool needsMain) : engine_(engine), path_(path), needsMain_(needsMain) {}
+  DocumentSceneLoader(Engine& engine, const char* path, bool needsMain, AdSettings ads)
+      : engine_(engine), path_(path), needsMain_(needsMain), ads_(ads) {}
 
   // A missing document is reported by the build, where the scene manager catches what goes wrong.
   bool PrepareStep() override {
@@ -53,7 +54,7 @@ class DocumentSceneLoader : public SceneLoader {
       throw DataLoadError(path_, std::string("the scene ") + path_ + " is not a document with a list of \"objects\"");
     }
     // Every component type before any template (the scene, pools, tiles, buildings) is built.
-    RegisterGameComponents(engine.templates);
+    RegisterGameComponents(engine.templates, ads_);
     Scene& scene = engine.GetScene();
     scene.BeginBuild();
     for (const nlohmann::json& object : *objects) engine.templates.InstantiateJson(scene, object, nullptr, path_);
@@ -65,6 +66,7 @@ class DocumentSceneLoader : public SceneLoader {
   Engine& engine_;
   const char* path_;
   bool needsMain_;
+  AdSettings ads_;
   bool read_ = false;
   std::optional<std::string> text_;
   std::optional<nlohmann::json> parsed_;
@@ -72,7 +74,7 @@ class DocumentSceneLoader : public SceneLoader {
 
 }  // namespace
 
-void RegisterGameComponents(TemplateLibrary& templates) {
+void RegisterGameComponents(TemplateLibrary& templates, AdSettings ads) {
   GridCellController::Register(templates);
   RegisterEffectComponents(templates);
   RegisterBindingComponents(templates);
@@ -81,21 +83,21 @@ void RegisterGameComponents(TemplateLibrary& templates) {
   LoadingHandler::Register(templates);
   LoadingIndicator::Register(templates);
   Loader::Register(templates);
-  templates.Register("Main", [](const nlohmann::json&, SceneObject&, TemplateContext&) {
-    return std::unique_ptr<Component>(std::make_unique<Main>());
+  templates.Register("Main", [ads](const nlohmann::json&, SceneObject&, TemplateContext&) {
+    return std::unique_ptr<Component>(std::make_unique<Main>(ads));
   });
 }
 
-void RegisterGameScenes(Engine& engine) {
+void RegisterGameScenes(Engine& engine, AdSettings ads) {
   Engine* e = &engine;
   engine.scenes.Register(LoadingSceneIndex, "Loading",
-                         [e] { return std::make_unique<DocumentSceneLoader>(*e, LoadingScenePath, false); });
+                         [e, ads] { return std::make_unique<DocumentSceneLoader>(*e, LoadingScenePath, false, ads); });
   engine.scenes.Register(GameSceneIndex, "Game",
-                         [e] { return std::make_unique<DocumentSceneLoader>(*e, GameScenePath, true); });
+                         [e, ads] { return std::make_unique<DocumentSceneLoader>(*e, GameScenePath, true, ads); });
 }
 
-Main& BuildGameScene(Engine& engine) {
-  DocumentSceneLoader(engine, GameScenePath, true).Build(engine);
+Main& BuildGameScene(Engine& engine, AdSettings ads) {
+  DocumentSceneLoader(engine, GameScenePath, true, ads).Build(engine);
   return *FindMain(engine);
 }
 

@@ -12,6 +12,8 @@
 // without Main, raises DataLoadError from here. Loaded in the background, the document is read and
 // parsed while the loading scene shows; the build itself happens at activation.
 
+#include "game/ads/ad_settings.h"
+
 namespace platform {
 class Engine;
 class TemplateLibrary;
@@ -24,10 +26,11 @@ inline constexpr int LoadingSceneIndex = 0;
 inline constexpr int GameSceneIndex = 1;
 
 // The loaders of every component type the game's templates use.
-void RegisterGameComponents(platform::TemplateLibrary& templates);
+// `ads`: how the run's advert stand-in answers.
+void RegisterGameComponents(platform::TemplateLibrary& templates, AdSettings ads = {});
 // Registers both scenes with the engine's scene manager under their build indices.
-void RegisterGameScenes(platform::Engine& engine);
+void RegisterGameScenes(platform::Engine& engine, AdSettings ads = {});
 // Builds the game scene at once (tests, benchmarks): the scene manager's blocking load, by hand.
-Main& BuildGameScene(platform::Engine& engine);
+Main& BuildGameScene(platform::Engine& engine, AdSettings ads = {});
 // The running game's root; null while the loading scene shows.
 Main* FindMain(platform::Engine& engine);

@@ -4,7 +4,14 @@
 
 #include "framework/binding/context_manager.h"
 #include "framework/services/service_locator.h"
+#include "game/ads/ad_message_queue.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/external_message.h"
+#include "game/ads/local_ad_plugin.h"
+#include "game/ads/local_ad_screens.h"
 #include "game/audio/audio_controller.h"
+#include "game/bootstrap/navigation_tap_receiver.h"
+#include "game/gameplay/input_manager.h"
 #include "game/audio/music_player.h"
 #include "game/bootstrap/game_restart.h"
 #include "game/bootstrap/quenby_services.h"
@@ -43,10 +50,13 @@ void FramePerSecond::Update(float frameTime) {
   if (smoothed_ > 0.0f) fps = 1.0f / smoothed_;
 }
 
-Main::Main() : gameDataContext(GameDataContext::Instance()) {}
+Main::Main(AdSettings ads) : adSettings(ads), gameDataContext(GameDataContext::Instance()) {}
 
 Main::~Main() {
   if (_worlds[0] == ownedWorlds[0].get()) _worlds = {};
+  if (adPlugin && &AdsManager::Instance().Plugin() == adPlugin.get()) AdsManager::Instance().SetPlugin(nullptr);
+  if (InputManager* input = boundInput.Get(); input && tapReceiver) input->UnbindReceiver(InputManager::LeftMouseUp, tapReceiver.get());
+  if (InputManager* input = boundInput.Get(); input && tapReceiver) input->UnbindReceiver(InputManager::LeftMouseDown, tapReceiver.get());
 }
 
 WGridController* Main::GetGridController(WorldType type) {
@@ -132,10 +142,52 @@ void Main::OnStart() {
     gameDataContext.UpdateWinterButtonAnimation(true);
   }
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
-  if (navigation) navigation->OnStart();
+  InitAds();
+  InitNavigation();
   if (panels) {
+    panels->Reset().SetGoFirstWorld([this] {
+      if (QuenbyNavigationController* nav = navigation.Get()) {
+        nav->GoGreenLand(false);
+      } else {
+        World::SetActiveWorld(WorldType::First);
+      }
+    });
     StartupNotices::Show(panels->Info(), dataProvider->GetPlayerDataLoadFailure(),
                          platform::Engine::Current().Preferences());
+  }
+}
+
+void Main::InitAds() {
+  // The plug-in's answers arrive on a queue that the receiver empties once a frame on this thread.
+  auto queue = std::make_shared<AdMessageQueue>();
+  AdsManager& ads = AdsManager::Instance();
+  ads.SetPlayClock(nullptr);
+  std::shared_ptr<ILocalAdScreens> screens;
+  if (navigation) {
+    auto& adScreens = navigation->Object().AddComponent<LocalAdScreens>(*navigation.Get(), [this] {
+      SaveAll();
+      platform::Engine::Current().RequestQuit();
+    });
+    screens = adScreens.Handle();
+  }
+  adPlugin = std::make_shared<LocalAdPlugin>(queue, screens, adSettings.mode, adSettings.videoSeconds);
+  ads.SetPlugin(adPlugin);
+  // Creating the receiver restarts the interstitial gate from now.
+  platform::Engine::Current().GetScene().CreateObject(ExternalMessage::ObjectName).AddComponent<ExternalMessage>(queue, &ads);
+}
+
+void Main::InitNavigation() {
+  QuenbyNavigationController* nav = navigation.Get();
+  if (nav == nullptr) return;
+  nav->SetSoundPlayer(soundPlayer);
+  nav->SetAdsManager(AdsManager::Instance());
+  nav->SetSecondWorldOpenSource([] { return _worlds[1] != nullptr && _worlds[1]->IsActive(); });
+  nav->OnStart();
+  if (InputManager* input = InputManager::Inst()) {
+    tapReceiver = std::make_unique<NavigationTapReceiver>(*nav);
+    input->BindReceiver(InputManager::LeftMouseDown, tapReceiver.get());
+    input->BindReceiver(InputManager::LeftMouseUp, tapReceiver.get());
+    boundInput = platform::ComponentRef<InputManager>(input);
   }
 }
 
@@ -179,6 +231,7 @@ void Main::InitControllers() {
     world->PartyHouseController.Set(party);
     world->RegisterControllers();
   }
+  worldChangeController = std::make_unique<WorldChangeController>(gameDataContext, *cameraSizeController);
   shakeController = std::make_unique<ShakeController>(*worldManager);
   coreGameSystem.Add(shakeController.get());
 }
@@ -195,7 +248,6 @@ void Main::InitUI() {
     panels->Bind(SettingsPanelController::ViewId, DataDeletionController::ButtonPath,
                  [d = dataDeletion.get()] { d->Ask(); });
   }
-  worldChangeController = std::make_unique<WorldChangeController>(gameDataContext, *cameraSizeController);
   const PlayerData& record = dataProvider->GetPlayerData();
   gameDataContext.UpdateShopBuildingList(BuildingType::Residential);
   for (WorldType w : {WorldType::First, WorldType::Second}) gameDataContext.SetCurrPlayerExperience(record.GetExperience(w), w);
@@ -246,6 +298,14 @@ void Main::LoadCity() {
         if (world->Type == WorldType::Second && !b->IsMysteryBox() && entity->hasPartyHouse()) {
           entity->partyHouse().HavingFun = b->HavingFun();
         }
+        // The freeze times come back too, so a frozen house stays frozen across a restart and the
+        // next city save keeps its times instead of writing zeros over them.
+        if (!b->IsMysteryBox() && entity->hasFrozenHouse()) {
+          FrozenHouseComponent& freeze = entity->frozenHouse();
+          freeze.CoolDownTime = b->FreezeCooldown();
+          freeze.BeginTime = b->FreezeBegin();
+          freeze.EndTime = b->FreezeEnd();
+        }
       }
       // A building whose catalogue entry is gone keeps its stored mark.
       if (const BuildingVO* vo = dataProvider->GetBuildingById(b->BuildingId())) b->SetIsMaxLevel(IsLastLevelOfFamily(*vo));
@@ -262,10 +322,20 @@ void Main::Update() {
   coreGameSystem.Execute();
   dataProvider->Update();
   if (engine.input.GetKeyDown(platform::Key::Escape) || engine.input.GetKeyDown(platform::Key::Back)) {
-    // A closable top view closes; one that refuses keeps the key; with none shown the game quits.
-    const BackKeyResult result = navigation ? navigation->HandleBackKey() : BackKeyResult::NoView;
-    if (result == BackKeyResult::NoView) engine.RequestQuit();
+    // One press does one thing: a closable top view closes, one that refuses keeps the key, and
+    // with none shown the exit prompt asks before the game quits.
+    if (navigation) {
+      navigation->OnBackKey();
+    } else {
+      engine.RequestQuit();
+    }
   }
+}
+
+void Main::SaveAll() {
+  if (!dataProvider) return;
+  dataProvider->PersistPlayerData();
+  persistency->PersistData();
 }
 
 void Main::OnApplicationFocus(bool focused) {
@@ -276,8 +346,7 @@ void Main::OnApplicationFocus(bool focused) {
 
 void Main::OnApplicationPause(bool paused) {
   if (!paused || !_isStarted) return;
-  dataProvider->PersistPlayerData();
-  persistency->PersistData();
+  SaveAll();
 }
 
 void Main::OnApplicationQuit() { OnApplicationPause(true); }

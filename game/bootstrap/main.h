@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "framework/persistence/i_persistency_service.h"
+#include "game/ads/ad_settings.h"
 #include "game/audio/audio_sound_player.h"
 #include "game/bootstrap/floating_coin_effect_player.h"
 #include "game/entities/entity_builder.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
-#include "game/economy/world_change_controller.h"
 #include "game/panels/data_deletion_controller.h"
 #include "game/panels/game_panels.h"
 #include "game/ui/game_data_context.h"
@@ -31,7 +31,11 @@
 #include "platform/scene/component.h"
 
 class DataProvider;
+class IActionReceiver;
+class InputManager;
 class IViewStack;
+class LocalAdPlugin;
+class WorldChangeController;
 class IWorldDataContext;
 
 
@@ -50,7 +54,7 @@ class Main : public platform::Component {
   static constexpr int kCreationOrder = 1000;
   static constexpr int kUpdateOrder = -1000;
 
-  Main();
+  explicit Main(AdSettings ads = {});
   ~Main() override;
 
   int CreationOrder() const override { return kCreationOrder; }
@@ -74,6 +78,12 @@ class Main : public platform::Component {
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
   // The general-purpose panels; null when the scene has no navigation controller.
   GamePanels* GetPanels() const { return panels.get(); }
+  // The run's advert stand-in (the driver sets its next answer).
+  LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
+  const AdSettings& GetAdSettings() const { return adSettings; }
+
+  // Saves as a pause does (the record, then a flush of every persisted value).
+  void SaveAll();
 
  private:
   void CreateDataContext();
@@ -83,7 +93,15 @@ class Main : public platform::Component {
   void InitUI();
   void InitAudio();
   void InitEvents();
+  void InitAds();
+  void InitNavigation();
   void LoadCity();
+
+  AdSettings adSettings;
+  std::shared_ptr<LocalAdPlugin> adPlugin;
+  std::unique_ptr<IActionReceiver> tapReceiver;
+  std::unique_ptr<WorldChangeController> worldChangeController;
+  platform::ComponentRef<InputManager> boundInput;
 
   std::shared_ptr<DataProvider> dataProvider;
   std::shared_ptr<IPersistencyService> persistency;
@@ -105,7 +123,6 @@ class Main : public platform::Component {
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
   std::unique_ptr<GamePanels> panels;
   std::unique_ptr<DataDeletionController> dataDeletion;
-  std::unique_ptr<WorldChangeController> worldChangeController;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;

@@ -25,6 +25,12 @@ struct PersistedKeys {
   // The sunset world's button still points its arrow at the player.
   static constexpr std::string_view SUNSET_BUTTON_ARROW_SHOWN = "showSunsetButtonArrow";
   static constexpr std::string_view WINTER_BUTTON_ARROW_SHOWN = "showWinterButtonArrow";
+  // The player has entered the sunset world once (the first entry shows no advert).
+  static constexpr std::string_view SUNSET_FIRST_ENTER = "sunsetFirstEnter";
+  // A world switch has run the advert step once (the very first run offers nothing).
+  static constexpr std::string_view FIRST_CHANGED_WORLD = "FirstChangedWorld";
+  // The prestige panel was opened from its button once.
+  static constexpr std::string_view PRESTIGE_TUTORIAL = "prestigeTutorial";
 
   // ---- crates and boosters
   // Crates standing in the first world (int).

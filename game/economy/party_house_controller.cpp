@@ -6,8 +6,6 @@
 #include "game/data/building_data.h"
 #include "game/data/data_provider.h"
 #include "game/effects/effect_flight.h"
-#include "game/gameplay/crate_opener_controller.h"
-#include "game/gameplay/game_controller.h"
 #include "game/worlds/camera_size_controller.h"
 #include "game/worlds/grid_cell_controller.h"
 #include "game/worlds/world.h"
@@ -42,18 +40,11 @@ void FlyNotes(World& world, platform::Vector3 from, platform::Vector3 to) {
 }  // namespace
 
 PartyHouseController::PartyHouseController(World& world)
-    : _world(world), _dataProvider(world.WorldManager.GetDataProvider()) {
+    : _world(world), _dataProvider(world.WorldManager.GetDataProvider()), events(world) {
   noteLauncher = [this](platform::Vector3 from, platform::Vector3 to) { FlyNotes(_world, from, to); };
 }
 
-PartyHouseController::~PartyHouseController() {
-  if (!subscribed) return;
-  if (GameController* game = _world.GameController.Get()) {
-    game->BuildingMergeEvent.RemoveOwner(this);
-    game->BuildingMoveEvent.RemoveOwner(this);
-  }
-  if (CrateOpenerController* opener = _world.CrateOpenerController.Get()) opener->CrateOpenEvent.RemoveOwner(this);
-}
+PartyHouseController::~PartyHouseController() = default;
 
 std::int64_t PartyHouseController::LocalNow() const { return platform::Engine::Current().clock.LocalNowTicks(); }
 std::int64_t PartyHouseController::UtcNow() const { return platform::Engine::Current().clock.UtcNowTicks(); }
@@ -63,16 +54,9 @@ std::vector<GameEntity*> PartyHouseController::Buildings() const {
 }
 
 void PartyHouseController::Initialize() {
-  if (!subscribed) {
-    subscribed = true;
-    if (GameController* game = _world.GameController.Get()) {
-      game->BuildingMergeEvent.Add([this](GameEntity& d, GameEntity& c) { OnMergeHandler(d, c); }, this);
-      game->BuildingMoveEvent.Add([this](GameEntity&, DovraIntVector2) { OnMoveHandler(); }, this);
-    }
-    if (CrateOpenerController* opener = _world.CrateOpenerController.Get()) {
-      opener->CrateOpenEvent.Add([this](GameEntity&) { OnCrateOpenHandler(); }, this);
-    }
-  }
+  events.Subscribe([this](GameEntity& d, GameEntity& c) { OnMergeHandler(d, c); },
+                   [this](GameEntity&, DovraIntVector2) { OnMoveHandler(); },
+                   [this](GameEntity&) { OnCrateOpenHandler(); });
   _partyHouse = GameEntityHandle(FindPartyHouse());
   CheckForUpdate(true);
   if (!_isActive && _partyHouse) ClearPartyHouses();

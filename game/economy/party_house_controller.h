@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/economy/i_party_refresher.h"
+#include "game/economy/world_event_subscription.h"
 #include "game/entities/game_entity.h"
 #include "platform/core/vector.h"
 
@@ -95,6 +96,5 @@ class PartyHouseController final : public IPartyRefresher {
   bool _isActive = false;
   std::int64_t _launchFireWorkTime = 0;
   NoteLauncher noteLauncher;
-  std::vector<int> subscriptions;
-  bool subscribed = false;
+  WorldEventSubscription events;
 };

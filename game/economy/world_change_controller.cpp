@@ -10,28 +10,29 @@
 
 WorldChangeController::WorldChangeController(GameDataContext& gameDataContext, CameraSizeController& cameraSizeController)
     : context(gameDataContext), cameras(cameraSizeController) {
-  listener = World::WorldChangeEventHandler.Add([this](WorldType old) { OnWorldChanged(old); }, this);
+  World::WorldChangeEventHandler.Add([this](WorldType previous) { OnWorldChanged(previous); }, this);
 }
 
-WorldChangeController::~WorldChangeController() { World::WorldChangeEventHandler.Remove(listener); }
+WorldChangeController::~WorldChangeController() { World::WorldChangeEventHandler.RemoveOwner(this); }
 
-void WorldChangeController::OnWorldChanged(WorldType /*oldtype*/) {
+void WorldChangeController::OnWorldChanged(WorldType previous) {
+  const WorldType shown = World::ActiveWorld();
+  if (shown == previous) return;
+  context.SetWorld(shown);
   platform::Camera* camera = cameras.MainCamera();
   const float fromX = camera != nullptr ? camera->Object().Position().x : 0.0f;
+  // The transition picture covers the screen meanwhile; the new world's frame glides into place.
   cameras.UpdateSizeAndPosition();
-  if (camera != nullptr) {
-    platform::SceneObject& object = camera->Object();
-    const float toX = object.Position().x;
-    if (toX != fromX) {
-      auto place = [ref = object.Ref()](float x) {
-        if (platform::SceneObject* o = ref.Get()) {
-          const platform::Vector3 p = o->Position();
-          o->SetPosition({x, p.y, p.z});
-        }
-      };
-      place(fromX);
-      platform::Engine::Current().tweens.Start(platform::Tween::Value(object.Ref(), fromX, toX, GlideSeconds, place));
+  if (camera == nullptr) return;
+  platform::SceneObject& object = camera->Object();
+  const float toX = object.Position().x;
+  if (toX == fromX) return;
+  auto place = [ref = object.Ref()](float x) {
+    if (platform::SceneObject* o = ref.Get()) {
+      const platform::Vector3 p = o->Position();
+      o->SetPosition({x, p.y, p.z});
     }
-  }
-  context.SetWorld(World::ActiveWorld());
+  };
+  place(fromX);
+  platform::Engine::Current().tweens.Start(platform::Tween::Value(object.Ref(), fromX, toX, GlideSeconds, place));
 }

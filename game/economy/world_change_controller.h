@@ -1,13 +1,12 @@
 #pragma once
-// WorldChangeController: when the displayed world changes, the main camera glides across to it
-// over one second, the camera size controller refits size and height for it, and the binding
-// context is told which world is shown.
+// WorldChangeController: what a switch of the displayed world changes outside the navigation
+// controller. On every world change the binding context is told which world is shown (so the
+// HUD's per-world widgets follow) and the camera frames the new world's open cells: size and height
+// glide over the size controller's zoom, and the main camera glides across to the new world's x
+// over GlideSeconds (the size controller places x at once; the glide, started after it, takes over
+// x each frame and ends exactly where the size controller put it).
 //
-// The camera's x for each world is where the size controller frames that world's open cells; the
-// size controller places x at once, so the glide takes over x (started after the refit, it is
-// applied after the refit's own steps each frame) and ends exactly there.
-
-#include <cstdint>
+// Listens to World::WorldChangeEventHandler from construction until destruction.
 
 #include "game/grid/world_type.h"
 
@@ -18,16 +17,14 @@ class WorldChangeController {
  public:
   static constexpr float GlideSeconds = 1.0f;
 
-  // Both must outlive the controller; it listens to World::WorldChangeEventHandler.
   WorldChangeController(GameDataContext& gameDataContext, CameraSizeController& cameraSizeController);
   ~WorldChangeController();
   WorldChangeController(const WorldChangeController&) = delete;
   WorldChangeController& operator=(const WorldChangeController&) = delete;
 
-  void OnWorldChanged(WorldType oldtype);
+  void OnWorldChanged(WorldType previous);
 
  private:
   GameDataContext& context;
   CameraSizeController& cameras;
-  std::uint64_t listener = 0;
 };

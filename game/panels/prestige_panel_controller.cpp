@@ -10,6 +10,7 @@
 #include "game/rules/prestige_rules.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/game_data_keys.h"
+#include "platform/app/engine.h"
 
 static_assert(PrestigePanelController::MaxLevel == prestige_rules::PrestigeLevel);
 
@@ -23,7 +24,21 @@ PrestigePanelController::PrestigePanelController(IPanelStack& views_, GameDataCo
       this);
 }
 
-PrestigePanelController::~PrestigePanelController() { dataProvider.PlayerLevelChangeHandler.Remove(levelListener); }
+PrestigePanelController::~PrestigePanelController() {
+  dataProvider.PlayerLevelChangeHandler.Remove(levelListener);
+  if (platform::Engine::HasCurrent()) platform::Engine::Current().delayedCalls.CancelAll(this);
+}
+
+void PrestigePanelController::OnViewAppear() {
+  if (defer) {
+    defer([this] { ShowWarningPopup(); });
+  } else if (platform::Engine::HasCurrent()) {
+    platform::Engine::Current().delayedCalls.Add(0.0, [this] { ShowWarningPopup(); },
+                                                 {.unscaled = true, .owner = this});
+  } else {
+    ShowWarningPopup();
+  }
+}
 
 void PrestigePanelController::OnLevelChanged(int /*oldlevel*/, int /*level*/, int /*worldtype*/) {
   PublishAvailability();

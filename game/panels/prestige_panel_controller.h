@@ -38,7 +38,10 @@ class PrestigePanelController final : public IUIController {
   PrestigePanelController(const PrestigePanelController&) = delete;
   PrestigePanelController& operator=(const PrestigePanelController&) = delete;
 
-  void OnViewAppear() override { ShowWarningPopup(); }
+  // The stack tells the controller before the view is on it: the warning is shown once the push
+  // is over (on the next frame, through the deferrer), so the prestige panel is closed by then and
+  // never covers it.
+  void OnViewAppear() override;
   void OnViewDisappear() override {}
 
   void OnLevelChanged(int oldlevel, int level, int worldtype);
@@ -47,6 +50,11 @@ class PrestigePanelController final : public IUIController {
   void ShowWarningPopup();
   void OnDoIt();
   void OnClose();
+
+  // Runs a step after the current push; by default a delayed call of 0 s on the engine's unscaled
+  // clock (at once without an engine). Tests run it themselves.
+  using Deferrer = std::function<void(std::function<void()>)>;
+  void SetDeferrer(Deferrer d) { defer = std::move(d); }
 
   // Raised after a prestige has reset both worlds.
   MulticastEvent<> PrestigeDone;
@@ -58,4 +66,5 @@ class PrestigePanelController final : public IUIController {
   WarningPanelController& warning;
   PrestigeReset& reset;
   std::uint64_t levelListener = 0;
+  Deferrer defer;
 };

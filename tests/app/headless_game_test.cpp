@@ -23,10 +23,7 @@ class HeadlessGame : public ::testing::Test {
  protected:
   // Runs quenby headless on this test's data folder with `script` on its input.
   testing_support::ProcessResult Run(const std::string& script, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "5",
-                                  "--clock",    "2026-12-23T10:00:00Z", "--script", "-"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunProcess(QUENBY_EXECUTABLE, args, script);
+    return headless_support::RunHeadless(data.Path(), script, extra);
   }
   // The one JSON line a `dump` printed.
   static json Dump(const testing_support::ProcessResult& r) {
@@ -104,10 +101,10 @@ TEST_F(HeadlessGame, PresetValuesComeBackWithTheirTypes) {
   EXPECT_NE(bad.err.find("'maybe' is not a bool"), std::string::npos);
 }
 
-TEST_F(HeadlessGame, BackKeyWithNoPanelOpenQuits) {
-  auto r = Run("frames 2\nkey back\nframes 100000\ndump time\n");
+TEST_F(HeadlessGame, BackKeyWithNoPanelOpenAsksAndYesQuits) {
+  auto r = Run("frames 2\nkey back\nadvance 0.5\ntap-ui Canvas/exit_prompt_panel/Card/YesButton\nframes 600\ndump time\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out.find("time"), std::string::npos) << "the game should have ended at the key";
+  EXPECT_EQ(r.out.find("time"), std::string::npos) << "the game should have ended at the prompt's yes";
 }
 
 TEST_F(HeadlessGame, BrokenConfigurationStopsStartUpNamingTheDocument) {
@@ -246,7 +243,7 @@ TEST_F(HeadlessGame, QuittingSavesTheLastMove) {
     const char* terminateAfter;
   };
   const Case cases[] = {
-      {"back key", move + "key back\nframes 100\n", ""},
+      {"back key and yes", move + "key back\nadvance 0.5\ntap-ui Canvas/exit_prompt_panel/Card/YesButton\nframes 100\n", ""},
       {"SIGTERM", move + "dump time\n", "\"time\""},
   };
   for (const auto& c : cases) {

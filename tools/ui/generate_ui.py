@@ -197,9 +197,12 @@ def hud() -> dict:
     sound["components"].append(toggle_target("game.sfx", "SoundButton/Off", invert=True))
     gear = round_button("SettingsButton", "button_grey", (1, 1), (-MARGIN, -250), 130, [
         icon("Gear", "icon_gear", (0.5, 0.5), (0, 4), 96)])
+    # A world button's first child is its "on display" look, shown by the navigation controller.
     first = round_button("WorldFirstButton", "button_green", (0, 1), (MARGIN, -260), 160, [
+        shown_look("Shown"),
         icon("World", "icon_world_first", (0.5, 0.5), (0, 6), 128)])
     second = round_button("WorldSecondButton", "button_orange", (0, 1), (MARGIN, -450), 160, [
+        shown_look("Shown", active=False),
         icon("World", "icon_world_second", (0.5, 0.5), (0, 6), 128),
         node("Locked", [rect(stretch=True)], [
             node("Shade", [rect(stretch=True), image("button_grey", color="#FFFFFFD0", raycast=False)]),
@@ -209,7 +212,54 @@ def hud() -> dict:
     ])
     second["components"].append(toggle_target("ui.button.world.change.sunsetland", "WorldSecondButton/Locked",
                                                 invert=True))
-    return node("HUD", [rect(stretch=True)], [exp, level, exp_text, gold, gps, sound, gear, first, second])
+    return node("HUD", [rect(stretch=True)], [exp, level, exp_text, gold, gps, sound, gear, first, second]
+                + right_edge())
+
+
+def shown_look(name, active=None):
+    """A dark inset over a round button's face: the button looks pressed while it is shown."""
+    return node(name, [rect((0.5, 0.5), (0, 0), (150, 150)), image("button_grey", color="#3B2A1AB3", raycast=False)],
+                active=active)
+
+
+def right_edge() -> list:
+    """Under the gear: the town-switch bonus while one waits, the second world's faster-crates
+    offer, and the owned boosters' indicators."""
+    bonus_button = round_button("Button", "button_orange", (0.5, 0.5), (0, 0), 150, [
+        shown_look("Idle", active=False),
+        icon("Coins", "icon_gold", (0.5, 0.5), (0, 12), 100),
+        label("Label", "BONUS", (0.5, 0), (0, 8), (150, 50), 40, best_fit=True, min_size=40),
+    ])
+    bonus = node("TownSwitchBonus", [
+        rect((1, 1), (-MARGIN, -420), (150, 150)),
+        {"type": "StateBinding", "path": "ui.townswitch.states",
+         "states": [{"id": "greenlandBonus", "enabled": ["TownSwitchBonus/Button"]},
+                    {"id": "sunsetlandBonus", "enabled": ["TownSwitchBonus/Button"]},
+                    {"id": "disableBonus", "disabled": ["TownSwitchBonus/Button"]}]},
+    ], [dict(bonus_button, active=False)], tag="bonus")
+    offer_button = round_button("Button", "button_purple", (0.5, 0.5), (0, 0), 130, [
+        icon("Crate", "crate_button", (0.5, 0.5), (0, 8), 96),
+        icon("Play", "icon_play", (1, 0), (-6, 6), 54),
+    ])
+    offer = node("FasterCrates", [
+        rect((1, 1), (-MARGIN, -610), (130, 130)),
+        toggle_target("ui.world.sunset", "FasterCrates/Offer"),
+        toggle_target("ui.sunset.cratetimerrewarded.button.active", "FasterCrates/Offer/Button"),
+    ], [node("Offer", [rect(stretch=True)], [offer_button], active=False)])
+
+    def indicator(name, picture, caption, y):
+        return node(name, [rect((1, 1), (-MARGIN - 15, y), (100, 100)), image("pill_light", sliced="pill",
+                                                                              raycast=False)], [
+            node("Picture", [rect((0.5, 0.5), (0, 10), (72, 72)), image(picture, raycast=False, preserveAspect=True)]),
+            label("Label", caption, (0.5, 0), (0, 0), (100, 44), 40, best_fit=True, min_size=40),
+        ], active=False)
+    boosters = node("Boosters", [rect(stretch=True)], [
+        indicator("DropIncrease", "crate_button", "2X", -780),
+        indicator("DropIncrease4X", "crate_button", "4X", -780),
+        indicator("MoreMystery", "Textures/Squishy_Box", "+", -900),
+        indicator("MoreMystery75", "Textures/Egg_Box", "75%", -900),
+    ])
+    return [bonus, offer, boosters]
 
 
 def bottom_panel() -> dict:
@@ -461,7 +511,37 @@ def views() -> dict[str, dict]:
             icon("World", "icon_world_second", (0.5, 0.5), (0, 0), 480)], active=False),
     ])
     v["transitions_panel"] = transitions
+    v.update(advert_views())
     return v
+
+
+def advert_views() -> dict[str, dict]:
+    """The desktop stand-in for an ad network: a rewarded "video" counting down, an interstitial the
+    player may close after two seconds, and the exit prompt."""
+    def full_screen(view_id, colour, caption, children, closable=True):
+        screen = node("Screen", [rect(stretch=True), image(None, color=colour)])
+        card = node("Card", [rect(stretch=True)], [
+            label("Caption", caption, (0.5, 0.5), (0, 380), (900, 120), TITLE, best_fit=True)] + children + [
+            round_button("CloseButton", "icon_close", (1, 1), (-MARGIN - 60, -MARGIN - 60), 130)])
+        return node(view_id, [rect(stretch=True),
+                              {"type": "UIView", "viewId": view_id, "transitionIn": {"type": "FadeIn"},
+                               "transitionOut": {"type": "FadeOut"}, "isClosable": closable}], [screen, card])
+    video = full_screen("ad_video_panel", "#1E1433F5", "REWARDED VIDEO", [
+        icon("Play", "icon_play", (0.5, 0.5), (0, 120), 220),
+        label("Countdown", "5", (0.5, 0.5), (0, -130), (400, 200), 160),
+        label("Hint", "Your reward comes when the video ends.", (0.5, 0.5), (0, -300), (900, 100), BODY,
+              best_fit=True, min_size=40),
+    ])
+    interstitial = full_screen("ad_interstitial_panel", "#14304AF5", "ADVERT", [
+        icon("Picture", "icon_world_second", (0.5, 0.5), (0, 40), 360),
+        label("Hint", "Thanks for playing Quenby City!", (0.5, 0.5), (0, -260), (900, 100), BODY, best_fit=True,
+              min_size=40),
+    ], closable=False)
+    exit_prompt = panel("exit_prompt_panel", "Quit Quenby City?", [
+        body("Description", "Your city will be waiting for you.", y=40, h=160),
+    ], card_h=700, actions=[bottom_action("NoButton", "grey", "NO", -220, size=(380, 150)),
+                            bottom_action("YesButton", "red", "YES", 220, size=(380, 150))])
+    return {"ad_video_panel": video, "ad_interstitial_panel": interstitial, "exit_prompt_panel": exit_prompt}
 
 
 # ---- the scene ----------------------------------------------------------------------------------
@@ -473,16 +553,48 @@ def camera(name, tag, depth, **extra):
     return {"name": name, "tag": tag, "position": [0, 0, -10], "components": [c]}
 
 
+# The scene's widgets as the navigation controller names them, by path below the canvas.
+NAVIGATION_FIELDS = {
+    "shopButton": "bottom_panel_view/Bar/ShopButton",
+    "prestigeButton": "bottom_panel_view/Bar/PrestigeButton",
+    "changeMainWorldButton": "HUD/WorldFirstButton",
+    "changeSunsetWorldButton": "HUD/WorldSecondButton",
+    "soundButton": "HUD/SoundButton",
+    "soundOnImage": SPRITES + "icon_sound_on",
+    "soundOffImage": SPRITES + "icon_sound_off",
+    "townSwitchBonusButton": "HUD/TownSwitchBonus/Button",
+    "sunsetCrateTimerRewardedButton": "HUD/FasterCrates/Offer/Button",
+    "dropIncreaseIndicator": "HUD/Boosters/DropIncrease",
+    "dropIncreaseIndicator4X": "HUD/Boosters/DropIncrease4X",
+    "mysteryBoxIndicator": "HUD/Boosters/MoreMystery",
+    "mysteryBoxIndicator75": "HUD/Boosters/MoreMystery75",
+    "betterCratesImage": "HUD/Boosters/MoreMystery/Picture",
+    "betterSunsetCratesImage": "HUD/Boosters/MoreMystery75/Picture",
+    "title": "new_building_panel/Card/Content/Caption",
+    "backgroundMain": "BackgroundMain",
+    "backgroundSunset": "BackgroundSunset",
+}
+
+
 def scene(view_ids) -> dict:
     canvas = {"name": "Canvas", "layer": "UI", "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "match": 1},
         {"type": "RectTransform", "stretch": True},
         {"type": "ContextComponent", "context": CONTEXT},
-        {"type": "QuenbyNavigationController"}, {"type": "UIEventSystem"}],
+        dict({"type": "QuenbyNavigationController"}, **NAVIGATION_FIELDS), {"type": "UIEventSystem"}],
         "children": [{"template": "UI/HUD"}, {"template": "UI/Views/bottom_panel_view"}] +
         [{"template": "UI/Views/" + v} for v in view_ids]}
+    main_camera = camera("Main Camera", "MainCamera", 0, clearColor=[0.62, 0.83, 0.93, 1.0],
+                         exceptLayers=["UI", "DragLayer"])
+    # Each world's sky rides with the camera, far behind the grid; the navigation controller shows
+    # the displayed world's.
+    main_camera["children"] = [
+        {"name": name, "position": [0, 0, 60], "active": name == "BackgroundMain",
+         "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Backgrounds/" + world, "order": -1000,
+                         "size": [40, 40]}]}
+        for name, world in (("BackgroundMain", "greenland"), ("BackgroundSunset", "sunsetland"))]
     return {"objects": [
-        camera("Main Camera", "MainCamera", 0, clearColor=[0.62, 0.83, 0.93, 1.0], exceptLayers=["UI", "DragLayer"]),
+        main_camera,
         camera("Drag Camera", "DragCamera", 1, layers=["DragLayer"]),
         camera("UI Camera", "UICamera", 2, layers=["UI"]),
         {"name": "Terrain", "layer": "Terrain", "position": [0, 0, 50],
@@ -541,8 +653,28 @@ def clean(value):
     return value
 
 
+def sky(top, middle, bottom, extras="") -> str:
+    """A tall vertical gradient, the picture behind a world's grid."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="300" height="400" viewBox="0 0 300 400">'
+            '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="%s"/><stop offset="0.55" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient></defs>'
+            '<rect width="300" height="400" fill="url(#g)"/>%s</svg>\n' % (top, middle, bottom, extras))
+
+
+def backgrounds(out: Output):
+    clouds = "".join('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#FFFFFF" opacity="0.35"/>' % c
+                     for c in ((60, 60, 40, 12), (220, 110, 50, 14), (120, 330, 60, 14), (250, 300, 36, 10)))
+    out.files["Sprites/Backgrounds/greenland.svg"] = sky("#8FCDEB", "#B9E2EE", "#D7F0D2", clouds)
+    sun = ('<circle cx="220" cy="90" r="36" fill="#FFE3A3" opacity="0.8"/>'
+           + "".join('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#FFD6E8" opacity="0.25"/>' % c
+                     for c in ((70, 150, 55, 12), (200, 250, 60, 12), (100, 340, 45, 10))))
+    out.files["Sprites/Backgrounds/sunsetland.svg"] = sky("#6E4A9A", "#E58A6A", "#F9CF8E", sun)
+
+
 def build() -> Output:
     out = Output()
+    backgrounds(out)
     all_views = views()
     out.json("Scenes/Game", clean(scene(list(all_views))))
     out.json("Scenes/Loading", clean(loading_scene()))

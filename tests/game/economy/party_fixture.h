@@ -21,7 +21,7 @@ inline game_content_testing::ContentEdit LongerFamilies() {
     auto entry = [](const char* type, const char* id, int level, bool last, int world) {
       return std::string(R"({"buildingType": ")") + type + R"(", "id": ")" + id + R"(", "level": )" +
              std::to_string(level) + R"(, "prefabPath": "Prefabs/house", "softCurrencyGen": 2, "softCurrencyGenPeriod": 5,
-              "expGain": 3, "maxMergeMult": )" + (last ? "1" : "2") +
+              "expGain": 3, "freezeTime": 600, "maxMergeMult": )" + (last ? "1" : "2") +
              R"(, "dimensions": {"x": 1, "y": 1}, "worldType": )" + std::to_string(world) + "}";
     };
     docs["Data/Squishys/squishy_data"] = R"({"buildingData": [)" + entry("Residential", "residential_0", 0, false, 0) +
