@@ -22,6 +22,10 @@
 #include "game/data/persisted_keys.h"
 #include "game/data/player_data_json.h"
 #include "game/data/scene_tags.h"
+#include "game/economy/gift_box_replenish_controller.h"
+#include "game/shop/shop_item_controller.h"
+#include "game/shop/shop_panel_controller.h"
+#include "game/shop/shop_panel_view.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/world_dump.h"
@@ -74,6 +78,40 @@ nlohmann::json DescribeScene(platform::Engine& engine) {
       out["activationAllowed"] = op->allowSceneActivation;
     }
   }
+  return out;
+}
+
+std::string ContextText(const std::string& path) {
+  const DataValue value = GameDataContext::Instance().GetValue(path);
+  const std::string* text = value.TryGet<std::string>();
+  return text != nullptr ? *text : std::string();
+}
+
+// The displayed world's shop: its tab, whether it is open, the gift box, and per item (in list
+// order, as "Item<n>" of the view) the building id, state, price text and badge.
+nlohmann::json DescribeShop(const ShopPanelController* shop) {
+  nlohmann::json out = nlohmann::json::object();
+  if (shop == nullptr) return out;
+  static constexpr std::array<const char*, 7> kTabs{"None", "Residential", "Commercial", "Service",
+                                                    "Park", "Monument", "Office"};
+  out["tab"] = kTabs[static_cast<std::size_t>(shop->CurrentTab())];
+  out["world"] = static_cast<int>(World::ActiveWorld());
+  out["canClose"] = shop->CanClose();
+  if (const GiftBoxReplenishController* gift = shop->GetGiftBoxReplenishController()) {
+    out["gift"] = {{"ready", gift->ReadyForClaim()}, {"text", gift->CountdownText()}};
+  }
+  nlohmann::json items = nlohmann::json::array();
+  if (const ShopPanelView* panel = shop->CurrentPanel()) {
+    out["open"] = panel->Object().ActiveInHierarchy();
+    for (const ShopItemController* item : panel->Items()) {
+      if (!item->Object().ActiveInHierarchy()) continue;
+      const std::string& path = item->ContextPath();
+      items.push_back({{"name", item->Object().Name()}, {"id", item->BuildingId()},
+                       {"state", ContextText(path + ".state")}, {"price", ContextText(path + ".shopCost")},
+                       {"badge", item->NewImageShown()}});
+    }
+  }
+  out["items"] = items;
   return out;
 }
 
@@ -216,6 +254,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, platform::Engine& en
     }
     return out;
   });
+  driver.AddDumpSection("shop", [m] { return DescribeShop(m ? m->GetShopPanelController() : nullptr); });
   driver.AddDumpSection("context", [] { return ContextToJson(GameDataContext::Instance()); });
   driver.AddDumpSection("player", [m] {
     DataProvider* provider = m ? m->GetDataProvider() : nullptr;

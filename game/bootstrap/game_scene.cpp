@@ -12,6 +12,8 @@
 #include "game/bootstrap/main.h"
 #include "game/data/data_load_error.h"
 #include "game/effects/effect_components.h"
+#include "game/shop/shop_item_controller.h"
+#include "game/shop/shop_panel_view.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/grid_cell_controller.h"
 #include "platform/app/engine.h"
@@ -83,6 +85,8 @@ void RegisterGameComponents(TemplateLibrary& templates, AdSettings ads) {
   LoadingHandler::Register(templates);
   LoadingIndicator::Register(templates);
   Loader::Register(templates);
+  ShopPanelView::Register(templates);
+  ShopItemController::Register(templates);
   templates.Register("Main", [ads](const nlohmann::json&, SceneObject&, TemplateContext&) {
     return std::unique_ptr<Component>(std::make_unique<Main>(ads));
   });

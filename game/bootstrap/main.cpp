@@ -20,7 +20,11 @@
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
 #include "game/data/persisted_keys.h"
+#include "game/ads/ads_manager.h"
 #include "game/economy/background_spawn_controller.h"
+#include "game/economy/faster_crates_controller.h"
+#include "game/economy/gift_box_replenish_controller.h"
+#include "game/economy/special_building_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/merge_combo_controller.h"
 #include "game/economy/party_house_controller.h"
@@ -32,6 +36,9 @@
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
+#include "game/ads/ads_manager.h"
+#include "game/rewards/reward_panels.h"
+#include "game/shop/shop_panel_controller.h"
 #include "game/panels/startup_notices.h"
 #include "game/ui/navigation_view_stack.h"
 #include "game/ui/quenby_navigation_controller.h"
@@ -53,6 +60,7 @@ void FramePerSecond::Update(float frameTime) {
 Main::Main(AdSettings ads) : adSettings(ads), gameDataContext(GameDataContext::Instance()) {}
 
 Main::~Main() {
+  shopPanelController.reset();
   if (_worlds[0] == ownedWorlds[0].get()) _worlds = {};
   if (adPlugin && &AdsManager::Instance().Plugin() == adPlugin.get()) AdsManager::Instance().SetPlugin(nullptr);
   if (InputManager* input = boundInput.Get(); input && tapReceiver) input->UnbindReceiver(InputManager::LeftMouseUp, tapReceiver.get());
@@ -102,6 +110,7 @@ void Main::OnStart() {
   // 7-9. worlds, their controllers, then every initialize step (the grids make their cells here)
   InitWorlds();
   InitControllers();
+  InitShop();
   coreGameSystem.Initialize();
   // The cells exist now: the camera frames the displayed world's open area from here on.
   cameraSizeController->SetOpenAreaSource([]() -> std::optional<FramingArea> {
@@ -113,6 +122,7 @@ void Main::OnStart() {
   // 10-11. the binding context's first values
   InitUI();
   InitAudio();
+  InitRewardPanels();
 
   // 12. a returning player gets the saved city; a new one gets the tutorial's
   if (persistency->GetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), false)) {
@@ -205,15 +215,23 @@ void Main::InitWorlds() {
 }
 
 void Main::InitControllers() {
+  // One faster-crates booster for the game, run after both worlds.
+  fasterCratesController = std::make_unique<FasterCratesController>(&gameDataContext, *dataProvider);
   // Per world, in the order their construction depends on each other.
   for (World* world : _worlds) {
     world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
     world->CrateSpawnController.Set(std::make_shared<CrateSpawnController>(*world, &gameDataContext));
     world->CrateSpawnController->SetSoundPlayer(soundPlayer);
+    world->CrateSpawnController->SetFasterCratesBooster(*fasterCratesController);
     auto production = std::make_shared<SoftCurrencyGenerationController>(*world, &gameDataContext, stackableService.get());
     production->SetCoinEffectPlayer(coinEffects);
     world->SoftCurrGenController.Set(production);
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
+    auto special = std::make_shared<SpecialBuildingController>(*world->CrateSpawnController.Get(), *dataProvider);
+    world->GameController->BuildingMergeEndEvent.Add([s = special.get()](GameEntity& merged) {
+      if (merged.hasBuilding()) s->TrySpawn(merged.building().id);
+    });
+    world->SpecialBuildingController.Set(special);
     auto combo = std::make_shared<MergeComboController>(soundPlayer);
     world->GameController->BuildingMergeEvent.Add(
         [c = combo.get()](GameEntity& dragged, GameEntity& collided) { c->OnMerge(dragged, collided); });
@@ -222,6 +240,8 @@ void Main::InitControllers() {
     world->CrateOpenerController->SetSoundPlayer(soundPlayer);
     world->BackgroundSpawnController.Set(std::make_shared<BackgroundSpawnController>(
         _worlds, world->Type, world->CrateSpawnController.Get(), &gameDataContext, stackableService.get()));
+    world->GiftBoxReplenishController.Set(
+        std::make_shared<GiftBoxReplenishController>(&gameDataContext, *dataProvider, world->Type));
     world->DraggingController.Set(std::make_shared<DraggingController>(*world));
     world->DraggingController->AddDragHandler(world->GameController.Get());
     world->GoldPerMinuteController.Set(
@@ -231,9 +251,26 @@ void Main::InitControllers() {
     world->PartyHouseController.Set(party);
     world->RegisterControllers();
   }
+  coreGameSystem.Add(fasterCratesController.get());
   worldChangeController = std::make_unique<WorldChangeController>(gameDataContext, *cameraSizeController);
   shakeController = std::make_unique<ShakeController>(*worldManager);
   coreGameSystem.Add(shakeController.get());
+}
+
+void Main::InitShop() {
+  if (!navigation) return;
+  shopPanelController = std::make_unique<ShopPanelController>(gameDataContext, *dataProvider, _worlds, *navigation.Get(),
+                                                              soundPlayer, AdsManager::Instance());
+  for (World* world : _worlds) {
+    SoftCurrencyGenerationController* production = world->SoftCurrGenController.Get();
+    shopPanelController->ShopCloseHandler.Add([production] { production->OnShopClosed(); });
+    production->SetShopTab(*shopPanelController);
+    production->UpdateNewShopBuildingsBanners.Add(
+        [shop = shopPanelController.get()](std::vector<BuildingVO> fresh, WorldType type) {
+          shop->UpdateNewShopBuildings(fresh, type);
+        });
+    world->BackgroundSpawnController->SetRewardedBuildingGrant(*shopPanelController);
+  }
 }
 
 void Main::InitUI() {
@@ -278,6 +315,17 @@ void Main::InitAudio() {
 }
 
 void Main::InitEvents() {}
+
+void Main::InitRewardPanels() {
+  if (!navigation) return;
+  rewardPanels = std::make_unique<RewardPanels>(*navigation.Get(), AdsManager::Instance(), gameDataContext, *dataProvider,
+                                                *stackableService, *fasterCratesController, _worlds, soundPlayer);
+  for (World* world : _worlds) world->CrateOpenerController->SetMysteryBoxPanel(rewardPanels->MysteryBox());
+  // The first report of the first world's gold rate converts a legacy diamond balance.
+  World& active = *_worlds[static_cast<std::size_t>(World::ActiveWorld())];
+  active.GoldPerMinuteController->CurrencyPerMinuteChangeHandler.Add(
+      [panels = rewardPanels.get()](double rate) { panels->Diamond().Ready(rate); }, rewardPanels.get());
+}
 
 void Main::LoadCity() {
   PlayerData& record = dataProvider->GetPlayerData();
@@ -335,6 +383,8 @@ void Main::Update() {
 void Main::SaveAll() {
   if (!dataProvider) return;
   dataProvider->PersistPlayerData();
+  // Before the flush, which is what keeps a value across a kill.
+  if (fasterCratesController) fasterCratesController->SaveRemainingTime();
   persistency->PersistData();
 }
 
@@ -345,7 +395,11 @@ void Main::OnApplicationFocus(bool focused) {
 }
 
 void Main::OnApplicationPause(bool paused) {
-  if (!paused || !_isStarted) return;
+  if (!_isStarted) return;
+  for (World* world : _worlds) {
+    if (world->GiftBoxReplenishController) world->GiftBoxReplenishController->OnApplicationPause(paused);
+  }
+  if (!paused) return;
   SaveAll();
 }
 

@@ -31,10 +31,13 @@
 #include "platform/scene/component.h"
 
 class DataProvider;
+class FasterCratesController;
+class ShopPanelController;
 class IActionReceiver;
 class InputManager;
 class IViewStack;
 class LocalAdPlugin;
+class RewardPanels;
 class WorldChangeController;
 class IWorldDataContext;
 
@@ -78,6 +81,12 @@ class Main : public platform::Component {
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
   // The general-purpose panels; null when the scene has no navigation controller.
   GamePanels* GetPanels() const { return panels.get(); }
+  // The shop; null when the scene has no view stack.
+  ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
+  FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
+  // The reward and booster panels; null when the scene has no view stack.
+  RewardPanels* GetRewardPanels() const { return rewardPanels.get(); }
+
   // The run's advert stand-in (the driver sets its next answer).
   LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
   const AdSettings& GetAdSettings() const { return adSettings; }
@@ -91,8 +100,10 @@ class Main : public platform::Component {
   void InitWorlds();
   void InitControllers();
   void InitUI();
+  void InitShop();
   void InitAudio();
   void InitEvents();
+  void InitRewardPanels();
   void InitAds();
   void InitNavigation();
   void LoadCity();
@@ -115,6 +126,7 @@ class Main : public platform::Component {
   std::unique_ptr<WorldManager> worldManager;
   std::unique_ptr<CameraSizeController> cameraSizeController;
   std::unique_ptr<ShakeController> shakeController;
+  std::unique_ptr<FasterCratesController> fasterCratesController;
   // The services the controllers use; declared before the worlds, which outlive none of them.
   // Without a navigation controller in the scene the worlds push their panels into nothing.
   NullViewStack noViews;
@@ -123,6 +135,10 @@ class Main : public platform::Component {
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
   std::unique_ptr<GamePanels> panels;
   std::unique_ptr<DataDeletionController> dataDeletion;
+  // After the worlds: its views and handlers reach into them.
+  std::unique_ptr<ShopPanelController> shopPanelController;
+  // After the worlds, so the panels go first; null without a navigation controller.
+  std::unique_ptr<RewardPanels> rewardPanels;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;
