@@ -60,8 +60,8 @@ class HeadlessLongGame : public ::testing::Test {
 };
 
 TEST_F(HeadlessLongGame, APrestigeFromTheButtonEmptiesBothWorldsPaysTheBonusAndStaysAfterARestart) {
-  const auto before = Run("frames 30\ndump prestige\ndump worlds\n", RecordNearPrestige());
-  ASSERT_EQ(before.size(), 2u);
+  const auto before = Run("frames 30\ndump prestige\ndump worlds\ndump player\n", RecordNearPrestige());
+  ASSERT_EQ(before.size(), 3u);
   EXPECT_TRUE(before[0]["prestige"]["offered"]);
   EXPECT_EQ(Entities(before[1], 0), 3u);
 
@@ -82,7 +82,9 @@ TEST_F(HeadlessLongGame, APrestigeFromTheButtonEmptiesBothWorldsPaysTheBonusAndS
   EXPECT_DOUBLE_EQ(after[3]["prestige"]["Second"]["bonus"].get<double>(), 1.1);
   const json& player = after[4]["player"];
   EXPECT_EQ(player["NewWorldData"][0]["Currency"], 0.0);
-  EXPECT_EQ(player["PlayerHardCurrency"], 42.0) << "diamonds stay";
+  // Diamonds are whatever the start-up left of them (the diamond panel converts them at the first
+  // gold rate); the prestige itself keeps them.
+  EXPECT_EQ(player["PlayerHardCurrency"], before[2]["player"]["PlayerHardCurrency"]) << "diamonds stay";
   const double paid = after[6]["player"]["NewWorldData"][0]["Currency"].get<double>() -
                       after[5]["player"]["NewWorldData"][0]["Currency"].get<double>();
   EXPECT_NEAR(paid, 2.2, 1e-9);

@@ -52,6 +52,13 @@ class NamedLoader : public SceneLoader {
   std::vector<std::string>* log_;
 };
 
+// Notes its name in a shared list when destroyed.
+class DestroyNote : public Component {
+ public:
+  void OnDestroy() override { notes->push_back(Object().Name()); }
+  std::vector<std::string>* notes = nullptr;
+};
+
 class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() {
@@ -189,6 +196,18 @@ TEST_F(SceneManagerTest, ALaterRequestReplacesAnUnfinishedOne) {
   EXPECT_FALSE(op->IsDone());
   EXPECT_EQ(engine.scenes.ActiveBuildIndex(), 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), "build Game"), 0);
+}
+
+TEST_F(SceneManagerTest, ASwitchTearsTheOldSceneDownNewestRootFirst) {
+  // A root made later (a game's root holding the views made before it) goes before them.
+  engine.scenes.LoadSceneNow(0);
+  std::vector<std::string> notes;
+  for (const char* name : {"Views", "Root"}) {
+    engine.GetScene().CreateObject(name).AddComponent<DestroyNote>().notes = &notes;
+  }
+  engine.scenes.LoadScene(1);
+  Frames(1);
+  EXPECT_EQ(notes, (std::vector<std::string>{"Root", "Views"}));
 }
 
 }  // namespace
