@@ -79,14 +79,14 @@ class Main : public platform::Component {
   DataProvider* GetDataProvider() const { return dataProvider.get(); }
   // The scene's view stack; null when the scene has none (then no panel opens).
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
-  // The general-purpose panels; null when the scene has no navigation controller.
-  GamePanels* GetPanels() const { return panels.get(); }
   // The shop; null when the scene has no view stack.
   ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
   FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
   // The reward and booster panels; null when the scene has no view stack.
   RewardPanels* GetRewardPanels() const { return rewardPanels.get(); }
 
+  // The general-purpose panels; null when the scene has no navigation controller.
+  GamePanels* GetPanels() const { return panels.get(); }
   // The run's advert stand-in (the driver sets its next answer).
   LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
   const AdSettings& GetAdSettings() const { return adSettings; }
@@ -133,12 +133,12 @@ class Main : public platform::Component {
   AudioSoundPlayer soundPlayer;
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
-  std::unique_ptr<GamePanels> panels;
-  std::unique_ptr<DataDeletionController> dataDeletion;
   // After the worlds: its views and handlers reach into them.
   std::unique_ptr<ShopPanelController> shopPanelController;
   // After the worlds, so the panels go first; null without a navigation controller.
   std::unique_ptr<RewardPanels> rewardPanels;
+  std::unique_ptr<GamePanels> panels;
+  std::unique_ptr<DataDeletionController> dataDeletion;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;

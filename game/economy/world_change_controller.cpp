@@ -25,7 +25,7 @@ void WorldChangeController::OnWorldChanged(WorldType previous) {
   cameras.UpdateSizeAndPosition();
   if (camera == nullptr) return;
   platform::SceneObject& object = camera->Object();
-  const float toX = object.Position().x;
+  const float toX = cameras.currXPos;  // where the refit puts x
   if (toX == fromX) return;
   auto place = [ref = object.Ref()](float x) {
     if (platform::SceneObject* o = ref.Get()) {

@@ -5,7 +5,7 @@
 
 #include "framework/persistence/i_persistency_service.h"
 #include "game/data/data_provider.h"
-#include "game/rewards/i_panel_views.h"
+#include "game/ui/i_panel_views.h"
 #include "game/rewards/reward_saving.h"
 #include "game/rules/production_rules.h"
 #include "framework/common/util.h"

@@ -4,7 +4,7 @@
 
 #include "framework/persistence/i_persistency_service.h"
 #include "game/data/stackable_service.h"
-#include "game/rewards/i_panel_views.h"
+#include "game/ui/i_panel_views.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/game_data_keys.h"
 #include "game/worlds/world.h"

@@ -1,6 +1,6 @@
 #include "game/rewards/doubled_panel_controller.h"
 
-#include "game/rewards/i_panel_views.h"
+#include "game/ui/i_panel_views.h"
 #include "game/ui/game_data_context.h"
 
 DoubledPanelController::DoubledPanelController(IPanelViews& views_, GameDataContext& context_)

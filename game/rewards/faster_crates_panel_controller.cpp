@@ -1,7 +1,7 @@
 #include "game/rewards/faster_crates_panel_controller.h"
 
 #include "game/economy/faster_crates_controller.h"
-#include "game/rewards/i_panel_views.h"
+#include "game/ui/i_panel_views.h"
 #include "game/ui/game_data_context.h"
 
 FasterCratesPanelController::FasterCratesPanelController(IPanelViews& views_, AdsManager& ads,

@@ -5,7 +5,7 @@
 
 #include "game/data/crate_ids.h"
 #include "game/data/data_provider.h"
-#include "game/rewards/i_panel_views.h"
+#include "game/ui/i_panel_views.h"
 #include "game/rewards/reward_saving.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/game_data_keys.h"

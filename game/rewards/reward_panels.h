@@ -29,7 +29,7 @@
 #include "game/rewards/doubled_panel_controller.h"
 #include "game/rewards/faster_crates_panel_controller.h"
 #include "game/rewards/mystery_box_panel_controller.h"
-#include "game/rewards/navigation_panel_views.h"
+#include "game/ui/navigation_panel_views.h"
 #include "game/rewards/shop_picture_images.h"
 
 class ISoundPlayer;

@@ -10,6 +10,7 @@
 #include "game/economy/gift_box_replenish_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
+#include "game/panels/info_panel_controller.h"
 #include "game/shop/shop_item_controller.h"
 #include "game/shop/shop_panel_view.h"
 #include "game/ui/game_data_context.h"
@@ -188,6 +189,12 @@ bool ShopPanelController::ListIsEmpty() const {
 // ---- buying --------------------------------------------------------------------------------
 
 void ShopPanelController::ShowInfo(const char* title, const char* text, const char* image) {
+  // Through the info panel's controller when the scene has one, so a close handler left pending by
+  // an earlier message never runs when this one closes.
+  if (InfoPanelController* info = InfoPanelController::Instance()) {
+    info->Show(title, text, image);
+    return;
+  }
   gameDataContext.SetInfoPopup(title, text, image);
   navigationController.PushView(InfoPanelViewId, false);
 }

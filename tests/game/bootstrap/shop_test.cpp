@@ -21,6 +21,7 @@
 #include "game/data/data_provider.h"
 #include "game/economy/gift_box_replenish_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
+#include "game/panels/info_panel_controller.h"
 #include "game/shop/shop_item_controller.h"
 #include "game/shop/shop_panel_controller.h"
 #include "game/shop/shop_panel_view.h"
@@ -254,10 +255,16 @@ TEST_P(ShopRefusal, ShowsWhyOnTheInfoPanelAndSpendsNothing) {
   OpenShop();
   const std::size_t cratesBefore = Crates(WorldType::First).size();
   const double goldBefore = Data().GetPlayerSoftCurrency(WorldType::First);
+  InfoPanelController* info = InfoPanelController::Instance();
+  ASSERT_NE(info, nullptr);
+  bool staleHandlerRan = false;
+  info->AddCloseEventHandler([&staleHandlerRan] { staleHandlerRan = true; });
 
   Shop().OnShopItemClicked(Item(0));
 
   EXPECT_TRUE(InfoShows("SORRY!", c.message));
+  info->OnPanelClose();
+  EXPECT_FALSE(staleHandlerRan) << "a handler an earlier message left never runs when the shop's message closes";
   EXPECT_EQ(Published("ui.popup.info.title.img"), "off");
   EXPECT_DOUBLE_EQ(Data().GetPlayerSoftCurrency(WorldType::First), goldBefore);
   EXPECT_EQ(Crates(WorldType::First).size(), cratesBefore);

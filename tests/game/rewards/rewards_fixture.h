@@ -17,7 +17,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/i_ad_plugin.h"
 #include "game/economy/economy_fixture.h"
-#include "game/rewards/i_panel_views.h"
+#include "game/ui/i_panel_views.h"
 #include "game/worlds/i_view_stack.h"
 
 namespace rewards_testing {
@@ -27,7 +27,7 @@ class PanelStack final : public IViewStack, public IPanelViews {
   void Register(IUIController& controller, std::string_view viewId) override {
     controllers[std::string(viewId)] = &controller;
   }
-  void Push(std::string_view viewId) override {
+  void Push(std::string_view viewId, bool /*transitionOutTop*/ = false) override {
     stack.emplace_back(viewId);
     pushed.emplace_back(viewId);
     if (auto it = controllers.find(std::string(viewId)); it != controllers.end()) it->second->OnViewAppear();

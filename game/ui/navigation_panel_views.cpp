@@ -1,12 +1,12 @@
-#include "game/rewards/navigation_panel_views.h"
+#include "game/ui/navigation_panel_views.h"
 
 void NavigationPanelViews::Register(IUIController& controller, std::string_view viewId) {
   if (UINavigationController* n = navigation.Get()) n->RegisterController(&controller, viewId);
 }
 
-void NavigationPanelViews::Push(std::string_view viewId) {
+void NavigationPanelViews::Push(std::string_view viewId, bool transitionOutTop) {
   UINavigationController* n = navigation.Get();
-  if (n != nullptr && n->IsViewRegistered(viewId)) n->PushView(viewId, false);
+  if (n != nullptr && n->IsViewRegistered(viewId)) n->PushView(viewId, transitionOutTop);
 }
 
 void NavigationPanelViews::Close(std::string_view viewId, bool immediate) {

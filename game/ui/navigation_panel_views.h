@@ -3,7 +3,7 @@
 // open and close nothing; so does everything once the controller is gone.
 
 #include "framework/ui/ui_navigation_controller.h"
-#include "game/rewards/i_panel_views.h"
+#include "game/ui/i_panel_views.h"
 #include "platform/scene/component.h"
 
 class NavigationPanelViews final : public IPanelViews {
@@ -11,7 +11,7 @@ class NavigationPanelViews final : public IPanelViews {
   explicit NavigationPanelViews(UINavigationController& controller) : navigation(&controller) {}
 
   void Register(IUIController& controller, std::string_view viewId) override;
-  void Push(std::string_view viewId) override;
+  void Push(std::string_view viewId, bool transitionOutTop = false) override;
   void Close(std::string_view viewId, bool immediate = false) override;
   bool IsOpen(std::string_view viewId) const override;
   void SetClosable(std::string_view viewId, bool closable) override;
