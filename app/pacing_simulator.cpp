@@ -19,6 +19,7 @@
 #include "app/session.h"
 #include "framework/common/svg_plot.h"
 #include "game/bootstrap/driver_commands.h"
+#include "game/bootstrap/game_scene.h"
 #include "game/bootstrap/main.h"
 #include "game/data/data_provider.h"
 #include "game/data/scene_tags.h"
@@ -90,7 +91,7 @@ class Simulation {
   Simulation(const AppOptions& options, Engine& engine, Application& app, HeadlessBackend& backend, Main& game)
       : options_(options), engine_(engine), app_(app), driver_(app, backend), game_(game),
         provider_(*game.GetDataProvider()), schedule_(ScheduleFor(options.policy)) {
-    RegisterDriverCommands(driver_, game);
+    RegisterDriverCommands(driver_, engine);
     RegisterWidgetCommands(driver_, widgetNotes_);
   }
 
@@ -509,7 +510,9 @@ int RunSimulation(const AppOptions& options, Engine& engine, std::ostream& summa
   HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)}, kFrame);
   Application app(engine, backend);
   std::string error;
-  Main* game = StartGame(engine, options, error);
+  AppOptions start = options;
+  start.scene = "game";  // the city at once, as the loading scene would leave it
+  Main* game = StartGame(engine, start, error) ? FindMain(engine) : nullptr;
   if (!game || !game->GetDataProvider()) {
     summary << "quenby: " << error << std::endl;
     return 1;
