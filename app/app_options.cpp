@@ -9,7 +9,8 @@
 const char* const kUsage =
     "usage: quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]\n"
     "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]\n"
-    "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]\n";
+    "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]\n"
+    "              [--ads local|fail|never] [--ad-video-seconds S]\n";
 
 namespace {
 template <class T>
@@ -93,6 +94,19 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         error = "--size takes WIDTHxHEIGHT, not '" + v + "'";
         return std::nullopt;
       }
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      auto mode = AdModeFromName(v);
+      if (!mode) { error = "--ads takes local, fail or never, not '" + v + "'"; return std::nullopt; }
+      o.ads.mode = *mode;
+    } else if (a == "--ad-video-seconds") {
+      if (!value(v)) return std::nullopt;
+      double seconds = 0;
+      if (!ParseNumber(v, seconds) || !(seconds > 0) || seconds > 3600) {
+        error = "--ad-video-seconds takes a number of seconds above 0, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.ads.videoSeconds = seconds;
     } else if (a == "--help" || a == "-h") {
       error = "";
       return std::nullopt;

@@ -4,12 +4,15 @@
 //   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
 //          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
 //          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]
+//          [--ads local|fail|never] [--ad-video-seconds S]
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "game/ads/ad_settings.h"
 
 struct AppOptions {
   bool headless = false;
@@ -23,6 +26,7 @@ struct AppOptions {
   double frameStep = 1.0 / 60.0;    // seconds of one headless frame
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::string> screenshotScript;  // a driver script run on the offscreen SDL backend
+  AdSettings ads;  // --ads and --ad-video-seconds
   int width = 540;
   int height = 960;
 };

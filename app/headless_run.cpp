@@ -34,7 +34,7 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)}, options.frameStep);
   Application app(engine, backend);
   std::string error;
-  Main* game = StartGame(engine, error);
+  Main* game = StartGame(engine, options, error);
   if (!game) {
     std::cerr << "quenby: " << error << std::endl;
     return 1;

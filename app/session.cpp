@@ -95,9 +95,9 @@ std::unique_ptr<Engine> OpenEngine(const AppOptions& options, const std::filesys
   return engine;
 }
 
-Main* StartGame(Engine& engine, std::string& error) {
+Main* StartGame(Engine& engine, const AppOptions& options, std::string& error) {
   try {
-    return &BuildGameScene(engine);
+    return &BuildGameScene(engine, options.ads);
   } catch (const DataLoadError& e) {
     error = std::string("the game's data cannot be used: ") + e.what();
   }

@@ -24,7 +24,7 @@ std::unique_ptr<platform::Engine> OpenEngine(const AppOptions& options, const st
 
 // Builds the game scene, which runs the game's start-up. Null (and `error` set) when the shipped
 // configuration cannot be used.
-Main* StartGame(platform::Engine& engine, std::string& error);
+Main* StartGame(platform::Engine& engine, const AppOptions& options, std::string& error);
 
 // Runs a driver script from a file, or from the standard input for "-"; returns the exit code
 // (2 when the file cannot be read).

@@ -64,7 +64,7 @@ int RunWindowed(const AppOptions& options, Engine& engine) {
                       static_cast<int>(size.y), backend->VideoDriverName(), backend->RendererName()));
   CurrentAudio audio(OpenAudioOrSilence());
   Application app(engine, *backend);
-  if (!StartGame(engine, error)) {
+  if (!StartGame(engine, options, error)) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
   }
@@ -95,7 +95,7 @@ int RunScreenshot(const AppOptions& options, Engine& engine) {
   // A picture has no sound; the silent device stays current.
   Application app(engine, *backend);
   std::string error;
-  if (!StartGame(engine, error)) {
+  if (!StartGame(engine, options, error)) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
   }
@@ -114,7 +114,7 @@ int RunScreenshotScript(const AppOptions& options, Engine& engine) {
   if (!backend) return 1;
   Application app(engine, *backend);
   std::string error;
-  Main* game = StartGame(engine, error);
+  Main* game = StartGame(engine, options, error);
   if (!game) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;

@@ -2,14 +2,24 @@
 
 #include <array>
 #include <climits>
+#include <memory>
+#include <vector>
 
 #include "framework/binding/context_json.h"
 #include "framework/persistence/persistency_service.h"
+#include "game/ads/ad_mode.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/local_ad_plugin.h"
+#include "game/ads/local_ad_screens.h"
 #include "game/bootstrap/main.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/data/data_provider.h"
 #include "game/data/player_data_json.h"
 #include "game/data/scene_tags.h"
+#include "game/economy/gift_box_replenish_controller.h"
+#include "game/shop/shop_item_controller.h"
+#include "game/shop/shop_panel_controller.h"
+#include "game/shop/shop_panel_view.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/world_dump.h"
@@ -43,6 +53,40 @@ std::string CellToScreen(const std::vector<std::string>& args, std::size_t at, p
   out = cam->WorldToScreenPoint(grid->GetCellPosition(x, y),
                                 platform::Engine::Current().screenSize);
   return {};
+}
+
+std::string ContextText(const std::string& path) {
+  const DataValue value = GameDataContext::Instance().GetValue(path);
+  const std::string* text = value.TryGet<std::string>();
+  return text != nullptr ? *text : std::string();
+}
+
+// The displayed world's shop: its tab, whether it is open, the gift box, and per item (in list
+// order, as "Item<n>" of the view) the building id, state, price text and badge.
+nlohmann::json DescribeShop(const ShopPanelController* shop) {
+  nlohmann::json out = nlohmann::json::object();
+  if (shop == nullptr) return out;
+  static constexpr std::array<const char*, 7> kTabs{"None", "Residential", "Commercial", "Service",
+                                                    "Park", "Monument", "Office"};
+  out["tab"] = kTabs[static_cast<std::size_t>(shop->CurrentTab())];
+  out["world"] = static_cast<int>(World::ActiveWorld());
+  out["canClose"] = shop->CanClose();
+  if (const GiftBoxReplenishController* gift = shop->GetGiftBoxReplenishController()) {
+    out["gift"] = {{"ready", gift->ReadyForClaim()}, {"text", gift->CountdownText()}};
+  }
+  nlohmann::json items = nlohmann::json::array();
+  if (const ShopPanelView* panel = shop->CurrentPanel()) {
+    out["open"] = panel->Object().ActiveInHierarchy();
+    for (const ShopItemController* item : panel->Items()) {
+      if (!item->Object().ActiveInHierarchy()) continue;
+      const std::string& path = item->ContextPath();
+      items.push_back({{"name", item->Object().Name()}, {"id", item->BuildingId()},
+                       {"state", ContextText(path + ".state")}, {"price", ContextText(path + ".shopCost")},
+                       {"badge", item->NewImageShown()}});
+    }
+  }
+  out["items"] = items;
+  return out;
 }
 
 }  // namespace
@@ -102,6 +146,71 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     for (const UIView* view : navigation->ViewsInTransition()) out["inTransition"].push_back(view->viewId);
     return out;
   });
+  // The driver's own rewarded-video requester: what it last heard back, for `dump ads`.
+  auto driverAnswers = std::make_shared<std::vector<bool>>();
+  driver.AddCommand("ad", "ad success|fail|none|request", [m, driverAnswers](const auto& a, std::ostream&) {
+    if (a.size() != 1) return std::string("usage: ad success|fail|none|request");
+    if (a[0] == "request") {
+      AdsManager::Instance().ShowRewardedVideo([driverAnswers](bool watched) { driverAnswers->push_back(watched); });
+      return std::string();
+    }
+    auto answer = AdAnswerFromName(a[0]);
+    if (!answer) return "ad: expects success, fail, none or request, not \"" + a[0] + "\"";
+    LocalAdPlugin* plugin = m->GetAdPlugin();
+    if (!plugin) return std::string("ad: the game has not started");
+    plugin->SetNextAnswer(*answer);
+    return std::string();
+  });
+  driver.AddDumpSection("ads", [m, driverAnswers] {
+    const AdsManager& ads = AdsManager::Instance();
+    nlohmann::json out{{"pendingVideo", ads.HasPendingVideo()},
+                       {"videosAvailable", ads.CanShowVideos()},
+                       {"playTime", ads.PlayTime()},
+                       {"interstitialGateUntil", ads.LastIntAdTime()},
+                       {"interstitialGateOpen", ads.PlayTime() >= ads.LastIntAdTime()},
+                       {"driverAnswers", *driverAnswers}};
+    if (const LocalAdPlugin* plugin = m->GetAdPlugin()) {
+      out["mode"] = std::string(AdModeName(plugin->Mode()));
+      out["nextAnswer"] = plugin->NextAnswer() ? nlohmann::json(std::string(AdAnswerName(*plugin->NextAnswer()))) : nlohmann::json();
+      out["videoSeconds"] = plugin->VideoSeconds();
+      out["videosRequested"] = plugin->VideosRequested();
+      out["interstitialsShown"] = plugin->InterstitialsShown();
+    }
+    if (const QuenbyNavigationController* navigation = m->GetNavigationController()) {
+      if (const auto* screens = navigation->Object().GetComponent<LocalAdScreens>()) {
+        out["videoShowing"] = screens->VideoShowing();
+        out["videoSecondsLeft"] = screens->VideoSecondsLeft();
+        out["interstitialLockedSeconds"] = screens->InterstitialLockedSeconds();
+      }
+    }
+    return out;
+  });
+  driver.AddDumpSection("navigation", [m] {
+    nlohmann::json out{{"activeWorld", static_cast<int>(World::ActiveWorld())}};
+    QuenbyNavigationController* navigation = m->GetNavigationController();
+    if (!navigation) return out;
+    out["transitionsPanel"] = navigation->IsViewInStack(QuenbyNavigationController::TransitionsPanelViewId);
+    out["firstWorldChange"] = navigation->FirstWorldChange();
+    out["lastAdShowTime"] = navigation->LastAdShowTime();
+    out["coolDown"] = navigation->CoolDownSeconds();
+    out["bonusesCollected"] = navigation->BonusesCollected();
+    nlohmann::json flags = nlohmann::json::object();
+    const auto db = QuenbyServices::IsInitialized() ? QuenbyServices::GetDB() : nullptr;
+    for (const char* key : {QuenbyNavigationController::FirstChangedWorldKey, QuenbyNavigationController::SunsetFirstEnterKey,
+                            "showSunsetButtonArrow", QuenbyNavigationController::PrestigeTutorialKey, "isSunsetUnlock"}) {
+      flags[key] = db && db->GetBool(key, false);
+    }
+    out["flags"] = flags;
+    if (DataProvider* provider = m->GetDataProvider()) {
+      const PlayerData& record = provider->GetPlayerData();
+      out["townSwitchBonus"] = {record.WorldData(WorldType::First).HasTownSwitchBonus(),
+                                record.WorldData(WorldType::Second).HasTownSwitchBonus()};
+      out["sound"] = record.AudioEnabled();
+    }
+    if (platform::SceneObject* first = navigation->Field("backgroundMain")) out["backgroundMain"] = first->ActiveSelf();
+    if (platform::SceneObject* sunset = navigation->Field("backgroundSunset")) out["backgroundSunset"] = sunset->ActiveSelf();
+    return out;
+  });
   driver.AddDumpSection("sounds", [sounds] {
     nlohmann::json out = nlohmann::json::array();
     if (!sounds) return out;
@@ -110,6 +219,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     }
     return out;
   });
+  driver.AddDumpSection("shop", [m] { return DescribeShop(m->GetShopPanelController()); });
   driver.AddDumpSection("context", [] { return ContextToJson(GameDataContext::Instance()); });
   driver.AddDumpSection("player", [m] {
     DataProvider* provider = m->GetDataProvider();

@@ -9,6 +9,8 @@
 #include "game/bootstrap/main.h"
 #include "game/data/data_load_error.h"
 #include "game/effects/effect_components.h"
+#include "game/shop/shop_item_controller.h"
+#include "game/shop/shop_panel_view.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/grid_cell_controller.h"
 #include "platform/app/engine.h"
@@ -16,20 +18,22 @@
 
 using namespace platform;
 
-void RegisterGameComponents(TemplateLibrary& templates) {
+void RegisterGameComponents(TemplateLibrary& templates, AdSettings ads) {
   GridCellController::Register(templates);
   RegisterEffectComponents(templates);
   RegisterBindingComponents(templates);
   RegisterUIComponents(templates);
   QuenbyNavigationController::Register(templates);
-  templates.Register("Main", [](const nlohmann::json&, SceneObject&, TemplateContext&) {
-    return std::unique_ptr<Component>(std::make_unique<Main>());
+  ShopPanelView::Register(templates);
+  ShopItemController::Register(templates);
+  templates.Register("Main", [ads](const nlohmann::json&, SceneObject&, TemplateContext&) {
+    return std::unique_ptr<Component>(std::make_unique<Main>(ads));
   });
 }
 
-Main& BuildGameScene(Engine& engine) {
+Main& BuildGameScene(Engine& engine, AdSettings ads) {
   // Every component type before any template (the scene, pools, tiles, buildings) is built.
-  RegisterGameComponents(engine.templates);
+  RegisterGameComponents(engine.templates, ads);
   Scene& scene = engine.GetScene();
   const std::optional<std::string> text = engine.resources.LoadText(GameScenePath);
   if (!text) throw DataLoadError(GameScenePath, "the game scene is missing");

@@ -5,6 +5,8 @@
 // the whole start-up (Main's creation hook); a configuration that cannot be used, or a scene
 // without Main, raises DataLoadError from here.
 
+#include "game/ads/ad_settings.h"
+
 namespace platform {
 class Engine;
 class TemplateLibrary;
@@ -14,5 +16,6 @@ class Main;
 inline constexpr const char* GameScenePath = "Scenes/Game";
 
 // The loaders of every component type the game's templates use.
-void RegisterGameComponents(platform::TemplateLibrary& templates);
-Main& BuildGameScene(platform::Engine& engine);
+// `ads`: how the run's advert stand-in answers.
+void RegisterGameComponents(platform::TemplateLibrary& templates, AdSettings ads = {});
+Main& BuildGameScene(platform::Engine& engine, AdSettings ads = {});

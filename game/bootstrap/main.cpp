@@ -4,7 +4,14 @@
 
 #include "framework/binding/context_manager.h"
 #include "framework/services/service_locator.h"
+#include "game/ads/ad_message_queue.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/external_message.h"
+#include "game/ads/local_ad_plugin.h"
+#include "game/ads/local_ad_screens.h"
 #include "game/audio/audio_controller.h"
+#include "game/bootstrap/navigation_tap_receiver.h"
+#include "game/gameplay/input_manager.h"
 #include "game/audio/music_player.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/bootstrap/world_data_publisher.h"
@@ -12,7 +19,11 @@
 #include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
 #include "game/data/persisted_keys.h"
+#include "game/ads/ads_manager.h"
 #include "game/economy/background_spawn_controller.h"
+#include "game/economy/faster_crates_controller.h"
+#include "game/economy/gift_box_replenish_controller.h"
+#include "game/economy/special_building_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/merge_combo_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
@@ -22,6 +33,7 @@
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
+#include "game/shop/shop_panel_controller.h"
 #include "game/ui/navigation_view_stack.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "platform/app/engine.h"
@@ -39,10 +51,14 @@ void FramePerSecond::Update(float frameTime) {
   if (smoothed_ > 0.0f) fps = 1.0f / smoothed_;
 }
 
-Main::Main() : gameDataContext(GameDataContext::Instance()) {}
+Main::Main(AdSettings ads) : adSettings(ads), gameDataContext(GameDataContext::Instance()) {}
 
 Main::~Main() {
+  shopPanelController.reset();
   if (_worlds[0] == ownedWorlds[0].get()) _worlds = {};
+  if (adPlugin && &AdsManager::Instance().Plugin() == adPlugin.get()) AdsManager::Instance().SetPlugin(nullptr);
+  if (InputManager* input = boundInput.Get(); input && tapReceiver) input->UnbindReceiver(InputManager::LeftMouseUp, tapReceiver.get());
+  if (InputManager* input = boundInput.Get(); input && tapReceiver) input->UnbindReceiver(InputManager::LeftMouseDown, tapReceiver.get());
 }
 
 WGridController* Main::GetGridController(WorldType type) {
@@ -88,6 +104,7 @@ void Main::OnStart() {
   // 7-9. worlds, their controllers, then every initialize step (the grids make their cells here)
   InitWorlds();
   InitControllers();
+  InitShop();
   coreGameSystem.Initialize();
   // The cells exist now: the camera frames the displayed world's open area from here on.
   cameraSizeController->SetOpenAreaSource([]() -> std::optional<FramingArea> {
@@ -126,7 +143,42 @@ void Main::OnStart() {
     gameDataContext.UpdateWinterButtonAnimation(true);
   }
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
-  if (navigation) navigation->OnStart();
+  InitAds();
+  InitNavigation();
+}
+
+void Main::InitAds() {
+  // The plug-in's answers arrive on a queue that the receiver empties once a frame on this thread.
+  auto queue = std::make_shared<AdMessageQueue>();
+  AdsManager& ads = AdsManager::Instance();
+  ads.SetPlayClock(nullptr);
+  std::shared_ptr<ILocalAdScreens> screens;
+  if (navigation) {
+    auto& panels = navigation->Object().AddComponent<LocalAdScreens>(*navigation.Get(), [this] {
+      SaveAll();
+      platform::Engine::Current().RequestQuit();
+    });
+    screens = panels.Handle();
+  }
+  adPlugin = std::make_shared<LocalAdPlugin>(queue, screens, adSettings.mode, adSettings.videoSeconds);
+  ads.SetPlugin(adPlugin);
+  // Creating the receiver restarts the interstitial gate from now.
+  platform::Engine::Current().GetScene().CreateObject(ExternalMessage::ObjectName).AddComponent<ExternalMessage>(queue, &ads);
+}
+
+void Main::InitNavigation() {
+  QuenbyNavigationController* nav = navigation.Get();
+  if (nav == nullptr) return;
+  nav->SetSoundPlayer(soundPlayer);
+  nav->SetAdsManager(AdsManager::Instance());
+  nav->SetSecondWorldOpenSource([] { return _worlds[1] != nullptr && _worlds[1]->IsActive(); });
+  nav->OnStart();
+  if (InputManager* input = InputManager::Inst()) {
+    tapReceiver = std::make_unique<NavigationTapReceiver>(*nav);
+    input->BindReceiver(InputManager::LeftMouseDown, tapReceiver.get());
+    input->BindReceiver(InputManager::LeftMouseUp, tapReceiver.get());
+    boundInput = platform::ComponentRef<InputManager>(input);
+  }
 }
 
 void Main::InitWorlds() {
@@ -143,15 +195,23 @@ void Main::InitWorlds() {
 }
 
 void Main::InitControllers() {
+  // One faster-crates booster for the game, run after both worlds.
+  fasterCratesController = std::make_unique<FasterCratesController>(&gameDataContext, *dataProvider);
   // Per world, in the order their construction depends on each other.
   for (World* world : _worlds) {
     world->MergeHighlightController.Set(std::make_shared<MergeHighlighterController>(*world));
     world->CrateSpawnController.Set(std::make_shared<CrateSpawnController>(*world, &gameDataContext));
     world->CrateSpawnController->SetSoundPlayer(soundPlayer);
+    world->CrateSpawnController->SetFasterCratesBooster(*fasterCratesController);
     auto production = std::make_shared<SoftCurrencyGenerationController>(*world, &gameDataContext, stackableService.get());
     production->SetCoinEffectPlayer(coinEffects);
     world->SoftCurrGenController.Set(production);
     world->GameController.Set(std::make_shared<GameController>(*world, gameDataContext));
+    auto special = std::make_shared<SpecialBuildingController>(*world->CrateSpawnController.Get(), *dataProvider);
+    world->GameController->BuildingMergeEndEvent.Add([s = special.get()](GameEntity& merged) {
+      if (merged.hasBuilding()) s->TrySpawn(merged.building().id);
+    });
+    world->SpecialBuildingController.Set(special);
     auto combo = std::make_shared<MergeComboController>(soundPlayer);
     world->GameController->BuildingMergeEvent.Add(
         [c = combo.get()](GameEntity& dragged, GameEntity& collided) { c->OnMerge(dragged, collided); });
@@ -160,14 +220,32 @@ void Main::InitControllers() {
     world->CrateOpenerController->SetSoundPlayer(soundPlayer);
     world->BackgroundSpawnController.Set(std::make_shared<BackgroundSpawnController>(
         _worlds, world->Type, world->CrateSpawnController.Get(), &gameDataContext, stackableService.get()));
+    world->GiftBoxReplenishController.Set(
+        std::make_shared<GiftBoxReplenishController>(&gameDataContext, *dataProvider, world->Type));
     world->DraggingController.Set(std::make_shared<DraggingController>(*world));
     world->DraggingController->AddDragHandler(world->GameController.Get());
     world->GoldPerMinuteController.Set(
         std::make_shared<GoldPerMinuteController>(*worldManager, &gameDataContext, *world, stackableService.get()));
     world->RegisterControllers();
   }
+  coreGameSystem.Add(fasterCratesController.get());
   shakeController = std::make_unique<ShakeController>(*worldManager);
   coreGameSystem.Add(shakeController.get());
+}
+
+void Main::InitShop() {
+  if (!navigation) return;
+  shopPanelController = std::make_unique<ShopPanelController>(gameDataContext, *dataProvider, _worlds, *navigation.Get(),
+                                                              soundPlayer, AdsManager::Instance());
+  for (World* world : _worlds) {
+    SoftCurrencyGenerationController* production = world->SoftCurrGenController.Get();
+    shopPanelController->ShopCloseHandler.Add([production] { production->OnShopClosed(); });
+    production->UpdateNewShopBuildingsBanners.Add(
+        [shop = shopPanelController.get()](std::vector<BuildingVO> fresh, WorldType type) {
+          shop->UpdateNewShopBuildings(fresh, type);
+        });
+    world->BackgroundSpawnController->SetRewardedBuildingGrant(*shopPanelController);
+  }
 }
 
 void Main::InitUI() {
@@ -237,10 +315,22 @@ void Main::Update() {
   coreGameSystem.Execute();
   dataProvider->Update();
   if (engine.input.GetKeyDown(platform::Key::Escape) || engine.input.GetKeyDown(platform::Key::Back)) {
-    // A closable top view closes; one that refuses keeps the key; with none shown the game quits.
-    const BackKeyResult result = navigation ? navigation->HandleBackKey() : BackKeyResult::NoView;
-    if (result == BackKeyResult::NoView) engine.RequestQuit();
+    // One press does one thing: a closable top view closes, one that refuses keeps the key, and
+    // with none shown the exit prompt asks before the game quits.
+    if (navigation) {
+      navigation->OnBackKey();
+    } else {
+      engine.RequestQuit();
+    }
   }
+}
+
+void Main::SaveAll() {
+  if (!dataProvider) return;
+  dataProvider->PersistPlayerData();
+  // Before the flush, which is what keeps a value across a kill.
+  if (fasterCratesController) fasterCratesController->SaveRemainingTime();
+  persistency->PersistData();
 }
 
 void Main::OnApplicationFocus(bool focused) {
@@ -250,9 +340,12 @@ void Main::OnApplicationFocus(bool focused) {
 }
 
 void Main::OnApplicationPause(bool paused) {
-  if (!paused || !_isStarted) return;
-  dataProvider->PersistPlayerData();
-  persistency->PersistData();
+  if (!_isStarted) return;
+  for (World* world : _worlds) {
+    if (world->GiftBoxReplenishController) world->GiftBoxReplenishController->OnApplicationPause(paused);
+  }
+  if (!paused) return;
+  SaveAll();
 }
 
 void Main::OnApplicationQuit() { OnApplicationPause(true); }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "framework/persistence/i_persistency_service.h"
+#include "game/ads/ad_settings.h"
 #include "game/audio/audio_sound_player.h"
 #include "game/bootstrap/floating_coin_effect_player.h"
 #include "game/entities/entity_builder.h"
@@ -28,7 +29,12 @@
 #include "platform/scene/component.h"
 
 class DataProvider;
+class FasterCratesController;
+class ShopPanelController;
+class IActionReceiver;
+class InputManager;
 class IViewStack;
+class LocalAdPlugin;
 class IWorldDataContext;
 
 
@@ -47,7 +53,7 @@ class Main : public platform::Component {
   static constexpr int kCreationOrder = 1000;
   static constexpr int kUpdateOrder = -1000;
 
-  Main();
+  explicit Main(AdSettings ads = {});
   ~Main() override;
 
   int CreationOrder() const override { return kCreationOrder; }
@@ -69,6 +75,15 @@ class Main : public platform::Component {
   DataProvider* GetDataProvider() const { return dataProvider.get(); }
   // The scene's view stack; null when the scene has none (then no panel opens).
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
+  // The shop; null when the scene has no view stack.
+  ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
+  FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
+  // The run's advert stand-in (the driver sets its next answer).
+  LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
+  const AdSettings& GetAdSettings() const { return adSettings; }
+
+  // Saves as a pause does (the record, then a flush of every persisted value).
+  void SaveAll();
 
  private:
   void CreateDataContext();
@@ -76,9 +91,17 @@ class Main : public platform::Component {
   void InitWorlds();
   void InitControllers();
   void InitUI();
+  void InitShop();
   void InitAudio();
   void InitEvents();
+  void InitAds();
+  void InitNavigation();
   void LoadCity();
+
+  AdSettings adSettings;
+  std::shared_ptr<LocalAdPlugin> adPlugin;
+  std::unique_ptr<IActionReceiver> tapReceiver;
+  platform::ComponentRef<InputManager> boundInput;
 
   std::shared_ptr<DataProvider> dataProvider;
   std::shared_ptr<IPersistencyService> persistency;
@@ -92,12 +115,15 @@ class Main : public platform::Component {
   std::unique_ptr<WorldManager> worldManager;
   std::unique_ptr<CameraSizeController> cameraSizeController;
   std::unique_ptr<ShakeController> shakeController;
+  std::unique_ptr<FasterCratesController> fasterCratesController;
   // The services the controllers use; declared before the worlds, which outlive none of them.
   // Without a navigation controller in the scene the worlds push their panels into nothing.
   NullViewStack noViews;
   AudioSoundPlayer soundPlayer;
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
+  // After the worlds: its views and handlers reach into them.
+  std::unique_ptr<ShopPanelController> shopPanelController;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;

@@ -10,7 +10,8 @@ void MergeComboController::OnMerge(GameEntity& /*dragged*/, GameEntity& /*collid
     _comboCount = 1;
     _lastMergeTime = UtcNow();
     soundPlayer->Play(MergeSound);
-  } else if (UtcNow() - _lastMergeTime <= Timeout * platform::kTicksPerSecond) {
+  } else if (const std::int64_t elapsed = UtcNow() - _lastMergeTime;
+             elapsed >= 0 && elapsed <= Timeout * platform::kTicksPerSecond) {
     IncreaseComboCount();
   } else {
     Reset();

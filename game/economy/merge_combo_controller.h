@@ -5,8 +5,10 @@
 // The first merge plays the sound and starts a combo at that universal time; a merge at most
 // Timeout seconds after the combo's start counts into it quietly (and moves the start to it); a
 // later merge ends the combo and plays the sound, and the next merge starts a new combo with the
-// sound again. So merges at 0, 2, 4, 10 and 11 s play it at 0, 10 and 11 s. The count itself has no
-// further effect and nothing is kept across a restart.
+// sound again. So merges at 0, 2, 4, 10 and 11 s play it at 0, 10 and 11 s. A merge that comes
+// "before" the combo's start (the device clock was moved back) ends the combo like a late one, so
+// merges are never silenced until the clock catches up. The count itself has no further effect and
+// nothing is kept across a restart.
 
 #include <cstdint>
 

@@ -196,9 +196,12 @@ def hud() -> dict:
     sound["components"].append(toggle_target("game.sfx", "SoundButton/Off", invert=True))
     gear = round_button("SettingsButton", "button_grey", (1, 1), (-MARGIN, -250), 130, [
         icon("Gear", "icon_gear", (0.5, 0.5), (0, 4), 96)])
+    # A world button's first child is its "on display" look, shown by the navigation controller.
     first = round_button("WorldFirstButton", "button_green", (0, 1), (MARGIN, -260), 160, [
+        shown_look("Shown"),
         icon("World", "icon_world_first", (0.5, 0.5), (0, 6), 128)])
     second = round_button("WorldSecondButton", "button_orange", (0, 1), (MARGIN, -450), 160, [
+        shown_look("Shown", active=False),
         icon("World", "icon_world_second", (0.5, 0.5), (0, 6), 128),
         node("Locked", [rect(stretch=True)], [
             node("Shade", [rect(stretch=True), image("button_grey", color="#FFFFFFD0", raycast=False)]),
@@ -208,7 +211,54 @@ def hud() -> dict:
     ])
     second["components"].append(toggle_target("ui.button.world.change.sunsetland", "WorldSecondButton/Locked",
                                                 invert=True))
-    return node("HUD", [rect(stretch=True)], [exp, level, exp_text, gold, gps, sound, gear, first, second])
+    return node("HUD", [rect(stretch=True)], [exp, level, exp_text, gold, gps, sound, gear, first, second]
+                + right_edge())
+
+
+def shown_look(name, active=None):
+    """A dark inset over a round button's face: the button looks pressed while it is shown."""
+    return node(name, [rect((0.5, 0.5), (0, 0), (150, 150)), image("button_grey", color="#3B2A1A80", raycast=False)],
+                active=active)
+
+
+def right_edge() -> list:
+    """Under the gear: the town-switch bonus while one waits, the second world's faster-crates
+    offer, and the owned boosters' indicators."""
+    bonus_button = round_button("Button", "button_orange", (0.5, 0.5), (0, 0), 150, [
+        shown_look("Idle", active=False),
+        icon("Coins", "icon_gold", (0.5, 0.5), (0, 12), 100),
+        label("Label", "BONUS", (0.5, 0), (0, 8), (150, 50), 40, best_fit=True, min_size=40),
+    ])
+    bonus = node("TownSwitchBonus", [
+        rect((1, 1), (-MARGIN, -420), (150, 150)),
+        {"type": "StateBinding", "path": "ui.townswitch.states",
+         "states": [{"id": "greenlandBonus", "enabled": ["TownSwitchBonus/Button"]},
+                    {"id": "sunsetlandBonus", "enabled": ["TownSwitchBonus/Button"]},
+                    {"id": "disableBonus", "disabled": ["TownSwitchBonus/Button"]}]},
+    ], [dict(bonus_button, active=False)], tag="bonus")
+    offer_button = round_button("Button", "button_purple", (0.5, 0.5), (0, 0), 130, [
+        icon("Crate", "crate_button", (0.5, 0.5), (0, 8), 96),
+        icon("Play", "icon_play", (1, 0), (-6, 6), 54),
+    ])
+    offer = node("FasterCrates", [
+        rect((1, 1), (-MARGIN, -610), (130, 130)),
+        toggle_target("ui.world.sunset", "FasterCrates/Offer"),
+        toggle_target("ui.sunset.cratetimerrewarded.button.active", "FasterCrates/Offer/Button"),
+    ], [node("Offer", [rect(stretch=True)], [offer_button], active=False)])
+
+    def indicator(name, picture, caption, y):
+        return node(name, [rect((1, 1), (-MARGIN - 15, y), (100, 100)), image("pill_light", sliced="pill",
+                                                                              raycast=False)], [
+            node("Picture", [rect((0.5, 0.5), (0, 10), (72, 72)), image(picture, raycast=False, preserveAspect=True)]),
+            label("Label", caption, (0.5, 0), (0, 0), (100, 44), 40, best_fit=True, min_size=40),
+        ], active=False)
+    boosters = node("Boosters", [rect(stretch=True)], [
+        indicator("DropIncrease", "crate_button", "2X", -780),
+        indicator("DropIncrease4X", "crate_button", "4X", -780),
+        indicator("MoreMystery", "Textures/Squishy_Box", "+", -900),
+        indicator("MoreMystery75", "Textures/Egg_Box", "75%", -900),
+    ])
+    return [bonus, offer, boosters]
 
 
 def bottom_panel() -> dict:
@@ -301,27 +351,64 @@ def amount_row(name, path, sprite, y, kind="TextBinding"):
     ])
 
 
+SHORT_RED = "#D8342C"
+
+
 def shop_item() -> dict:
-    """One row of the shop list; its root path is the item's entry ("shop.building_item.3")."""
+    """One row of the shop list; its root path is the item's entry ("shop.building_item.3").
+
+    The four states: locked (grey silhouette and what unlocks it), too expensive (price in red, grey
+    button), buyable (green button), video offer (purple button); the new badge comes on top."""
     row_h = 253
+    shown = ["Picture", "Price", "BuyButton", "BuyButton/Green", "Price/Value", "Price/ValueShort",
+             "RewardButton", "PictureLocked", "LockedNote"]
+
+    def state(sid, enabled):
+        return {"id": sid, "enabled": enabled, "disabled": [p for p in shown if p not in enabled]}
+    states = [
+        state("locked", ["PictureLocked", "LockedNote"]),
+        state("purchasable", ["Picture", "Price", "Price/Value", "BuyButton", "BuyButton/Green"]),
+        state("unlockedNotPurchasable", ["Picture", "Price", "Price/ValueShort", "BuyButton"]),
+        state("unlockedRewardedVideo", ["Picture", "Price", "Price/Value", "RewardButton"]),
+    ]
+    price_text = dict(color=TEXT_BROWN, outline=False, align="middleLeft", best_fit=True)
+    buy = action_button("BuyButton", "grey", "BUY", (1, 0.5), (-30, 0), size=(240, 140))
+    buy["children"].insert(0, node("Green", [rect(stretch=True), image("button_green", sliced="button", raycast=False)]))
+    reward = action_button("RewardButton", "purple", "FREE", (1, 0.5), (-30, 0), size=(240, 140), play=True)
     return node("shop_item", [
         {"type": "RectTransform", "size": [CARD_W - 80, row_h - 13]},
-        {"type": "ListItemComponentBinding", "path": ""},
+        {"type": "ShopItemController", "path": "", "costText": "Price/Value", "buyButton": "BuyButton",
+         "rewardedButton": "RewardButton", "coin": "Price/Coin", "money": "Price/Money", "newImage": "NewImage",
+         "buildingImage": "Picture"},
         image("panel", color="#FFFFFFFF", sliced="panel", raycast=False),
+        {"type": "StateBinding", "path": "state", "states": states},
     ], [
-        node("Picture", [rect((0, 0.5), (30, 0), (200, 200), pivot=(0, 0.5)),
-                         image("Sprites/Shop/residential_0", raycast=False, preserveAspect=True),
+        node("Picture", [rect((0, 0.5), (30, 0), (200, 200), pivot=(0, 0.5)), image(raycast=False, preserveAspect=True),
                          bind("ImageBinding", "shopImage")]),
+        node("PictureLocked", [rect((0, 0.5), (30, 0), (200, 200), pivot=(0, 0.5)),
+                               image(raycast=False, preserveAspect=True), bind("ImageBinding", "shopImageLocked")],
+             active=False),
         node("Name", [rect((0, 1), (250, -24), (330, 80), pivot=(0, 1)),
                       text("", BODY, color=TEXT_BROWN, outline=False, align="upperLeft", best_fit=True, min_size=32),
                       bind("TextBinding", "displayName")]),
         node("Price", [rect((0, 0), (250, 30), (330, 90), pivot=(0, 0))], [
-            icon("Coin", "icon_gold", (0, 0.5), (30, 0), 70),
-            node("Value", [rect((0, 0.5), (115, 0), (220, 80), pivot=(0, 0.5)),
-                           text("", NUMBER, color=TEXT_BROWN, outline=False, align="middleLeft", best_fit=True),
+            icon("Coin", "icon_gold", (0, 0.5), (0, 0), 70),
+            dict(icon("Money", "icon_bucks", (0, 0.5), (0, 0), 70), active=False),
+            node("Value", [rect((0, 0.5), (85, 0), (245, 80), pivot=(0, 0.5)), text("", NUMBER, **price_text),
                            bind("TextBinding", "shopCost")]),
+            node("ValueShort", [rect((0, 0.5), (85, 0), (245, 80), pivot=(0, 0.5)),
+                                text("", NUMBER, **dict(price_text, color=SHORT_RED)), bind("TextBinding", "shopCost")],
+                 active=False),
         ]),
-        action_button("BuyButton", "green", "BUY", (1, 0.5), (-30, 0), size=(240, 140)),
+        node("LockedNote", [rect((1, 0), (-30, 30), (560, 90), pivot=(1, 0))], [
+            icon("Lock", "icon_lock", (1, 0.5), (0, 0), 90),
+            node("Text", [rect((0, 0.5), (0, 0), (460, 90), pivot=(0, 0.5)),
+                          text("", BODY, color=TEXT_BROWN, outline=False, align="middleLeft", best_fit=True,
+                               min_size=BODY - 4, wrap=True),
+                          bind("TextBinding", "unlockText")]),
+        ], active=False),
+        buy,
+        dict(reward, active=False),
         node("NewImage", [rect((0, 1), (10, -10), (70, 70)), image("badge_new", raycast=False)], active=False),
     ])
 
@@ -336,7 +423,8 @@ def shop(view_id):
             node("On", [rect(stretch=True), image("button_orange", sliced="button", raycast=False)]),
             label("Label", caption, (0.5, 0.5), (0, 6), (240, 90), 44, best_fit=True),
         ]))
-    list_view = node("List", [rect((0.5, 0), (0, 50), (CARD_W - 60, 1190), pivot=(0.5, 0)),
+    # Four rows in view (the list scrolls the rest into view), the gift box under the list.
+    list_view = node("List", [rect((0.5, 0), (0, 200), (CARD_W - 60, 1040), pivot=(0.5, 0)),
                               image(None, color="#00000000"),
                               {"type": "ScrollRect", "content": "Items"},
                               bind("ListComponentBinding", "shop.items", prefab="UI/Items/shop_item",
@@ -344,8 +432,24 @@ def shop(view_id):
         node("Items", [rect((0.5, 1), (0, 0), (CARD_W - 80, 0), pivot=(0.5, 1)),
                        {"type": "VerticalLayoutGroup", "spacing": 13, "childAlignment": "center"}]),
     ])
-    content = [node("Tabs", [rect(stretch=True), {"type": "ToggleGroup"}], tabs), list_view]
-    return panel(view_id, "SHOP", content, card_h=1520)
+    gift_icon = icon("Icon", "Sprites/Crates/gift_box", (0, 0.5), (30, 6), 110)
+    gift = node("GiftButton", [rect((0.5, 0), (0, 40), (560, 140)), image("button_green", sliced="button"), button()], [
+        gift_icon,
+        bound_label("Label", "ui.popup.mysteryBox.purchaseTime", (0.5, 0.5), (60, 6), (380, 110), NUMBER,
+                    best_fit=True)])
+    countdown = node("GiftCountdown", [rect((0.5, 0), (0, 40), (560, 140)), image("button_grey", sliced="button")], [
+        dict(gift_icon),
+        bound_label("Label", "ui.popup.mysteryBox.purchaseTime", (0.5, 0.5), (60, 6), (380, 110), NUMBER,
+                    best_fit=True)], active=False)
+    content = [node("Tabs", [rect(stretch=True), {"type": "ToggleGroup"}], tabs), list_view, gift, countdown]
+    view = panel(view_id, "SHOP", content, card_h=1520)
+    view["components"].append({
+        "type": "ShopPanelView", "residentialTabButton": "Card/Content/Tabs/ResidentialTab",
+        "servicesTabButton": "Card/Content/Tabs/ServicesTab", "commercialTabButton": "Card/Content/Tabs/CommercialTab",
+        "closeButton": "Card/CloseButton", "mysteryBoxButton": "Card/Content/GiftButton",
+        "mysteryBoxCountDownButton": "Card/Content/GiftCountdown", "shopItemRoot": "Card/Content/List/Items",
+        "scrollViewContent": "Card/Content/List", "shopListComponentBinding": "Card/Content/List"})
+    return view
 
 
 def views() -> dict[str, dict]:
@@ -460,7 +564,37 @@ def views() -> dict[str, dict]:
             icon("World", "icon_world_second", (0.5, 0.5), (0, 0), 480)], active=False),
     ])
     v["transitions_panel"] = transitions
+    v.update(advert_views())
     return v
+
+
+def advert_views() -> dict[str, dict]:
+    """The desktop stand-in for an ad network: a rewarded "video" counting down, an interstitial the
+    player may close after two seconds, and the exit prompt."""
+    def full_screen(view_id, colour, caption, children, closable=True):
+        screen = node("Screen", [rect(stretch=True), image(None, color=colour)])
+        card = node("Card", [rect(stretch=True)], [
+            label("Caption", caption, (0.5, 0.5), (0, 380), (900, 120), TITLE, best_fit=True)] + children + [
+            round_button("CloseButton", "icon_close", (1, 1), (-MARGIN - 60, -MARGIN - 60), 130)])
+        return node(view_id, [rect(stretch=True),
+                              {"type": "UIView", "viewId": view_id, "transitionIn": {"type": "FadeIn"},
+                               "transitionOut": {"type": "FadeOut"}, "isClosable": closable}], [screen, card])
+    video = full_screen("ad_video_panel", "#1E1433F5", "REWARDED VIDEO", [
+        icon("Play", "icon_play", (0.5, 0.5), (0, 120), 220),
+        label("Countdown", "5", (0.5, 0.5), (0, -130), (400, 200), 160),
+        label("Hint", "Your reward comes when the video ends.", (0.5, 0.5), (0, -300), (900, 100), BODY,
+              best_fit=True, min_size=40),
+    ])
+    interstitial = full_screen("ad_interstitial_panel", "#14304AF5", "ADVERT", [
+        icon("Picture", "icon_world_second", (0.5, 0.5), (0, 40), 360),
+        label("Hint", "Thanks for playing Quenby City!", (0.5, 0.5), (0, -260), (900, 100), BODY, best_fit=True,
+              min_size=40),
+    ], closable=False)
+    exit_prompt = panel("exit_prompt_panel", "Quit Quenby City?", [
+        body("Description", "Your city is saved.", y=40, h=160),
+    ], card_h=700, actions=[bottom_action("NoButton", "grey", "NO", -220, size=(380, 150)),
+                            bottom_action("YesButton", "red", "YES", 220, size=(380, 150))])
+    return {"ad_video_panel": video, "ad_interstitial_panel": interstitial, "exit_prompt_panel": exit_prompt}
 
 
 # ---- the scene ----------------------------------------------------------------------------------
@@ -472,16 +606,48 @@ def camera(name, tag, depth, **extra):
     return {"name": name, "tag": tag, "position": [0, 0, -10], "components": [c]}
 
 
+# The scene's widgets as the navigation controller names them, by path below the canvas.
+NAVIGATION_FIELDS = {
+    "shopButton": "bottom_panel_view/Bar/ShopButton",
+    "prestigeButton": "bottom_panel_view/Bar/PrestigeButton",
+    "changeMainWorldButton": "HUD/WorldFirstButton",
+    "changeSunsetWorldButton": "HUD/WorldSecondButton",
+    "soundButton": "HUD/SoundButton",
+    "soundOnImage": SPRITES + "icon_sound_on",
+    "soundOffImage": SPRITES + "icon_sound_off",
+    "townSwitchBonusButton": "HUD/TownSwitchBonus/Button",
+    "sunsetCrateTimerRewardedButton": "HUD/FasterCrates/Offer/Button",
+    "dropIncreaseIndicator": "HUD/Boosters/DropIncrease",
+    "dropIncreaseIndicator4X": "HUD/Boosters/DropIncrease4X",
+    "mysteryBoxIndicator": "HUD/Boosters/MoreMystery",
+    "mysteryBoxIndicator75": "HUD/Boosters/MoreMystery75",
+    "betterCratesImage": "HUD/Boosters/MoreMystery/Picture",
+    "betterSunsetCratesImage": "HUD/Boosters/MoreMystery75/Picture",
+    "title": "new_building_panel/Card/Content/Caption",
+    "backgroundMain": "BackgroundMain",
+    "backgroundSunset": "BackgroundSunset",
+}
+
+
 def scene(view_ids) -> dict:
     canvas = {"name": "Canvas", "layer": "UI", "components": [
         {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "match": 1},
         {"type": "RectTransform", "stretch": True},
         {"type": "ContextComponent", "context": CONTEXT},
-        {"type": "QuenbyNavigationController"}, {"type": "UIEventSystem"}],
+        dict({"type": "QuenbyNavigationController"}, **NAVIGATION_FIELDS), {"type": "UIEventSystem"}],
         "children": [{"template": "UI/HUD"}, {"template": "UI/Views/bottom_panel_view"}] +
         [{"template": "UI/Views/" + v} for v in view_ids]}
+    main_camera = camera("Main Camera", "MainCamera", 0, clearColor=[0.62, 0.83, 0.93, 1.0],
+                         exceptLayers=["UI", "DragLayer"])
+    # Each world's sky rides with the camera, far behind the grid; the navigation controller shows
+    # the displayed world's.
+    main_camera["children"] = [
+        {"name": name, "position": [0, 0, 60], "active": name == "BackgroundMain",
+         "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Backgrounds/" + world, "order": -1000,
+                         "size": [40, 40]}]}
+        for name, world in (("BackgroundMain", "greenland"), ("BackgroundSunset", "sunsetland"))]
     return {"objects": [
-        camera("Main Camera", "MainCamera", 0, clearColor=[0.62, 0.83, 0.93, 1.0], exceptLayers=["UI", "DragLayer"]),
+        main_camera,
         camera("Drag Camera", "DragCamera", 1, layers=["DragLayer"]),
         camera("UI Camera", "UICamera", 2, layers=["UI"]),
         {"name": "Terrain", "layer": "Terrain", "position": [0, 0, 50],
@@ -500,8 +666,28 @@ def clean(value):
     return value
 
 
+def sky(top, middle, bottom, extras="") -> str:
+    """A tall vertical gradient, the picture behind a world's grid."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="300" height="400" viewBox="0 0 300 400">'
+            '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="%s"/><stop offset="0.55" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient></defs>'
+            '<rect width="300" height="400" fill="url(#g)"/>%s</svg>\n' % (top, middle, bottom, extras))
+
+
+def backgrounds(out: Output):
+    clouds = "".join('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#FFFFFF" opacity="0.35"/>' % c
+                     for c in ((60, 60, 40, 12), (220, 110, 50, 14), (120, 330, 60, 14), (250, 300, 36, 10)))
+    out.files["Sprites/Backgrounds/greenland.svg"] = sky("#8FCDEB", "#B9E2EE", "#D7F0D2", clouds)
+    sun = ('<circle cx="220" cy="90" r="36" fill="#FFE3A3" opacity="0.8"/>'
+           + "".join('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#FFD6E8" opacity="0.25"/>' % c
+                     for c in ((70, 150, 55, 12), (200, 250, 60, 12), (100, 340, 45, 10))))
+    out.files["Sprites/Backgrounds/sunsetland.svg"] = sky("#6E4A9A", "#E58A6A", "#F9CF8E", sun)
+
+
 def build() -> Output:
     out = Output()
+    backgrounds(out)
     all_views = views()
     out.json("Scenes/Game", clean(scene(list(all_views))))
     out.json("UI/HUD", clean(hud()))

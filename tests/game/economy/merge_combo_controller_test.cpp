@@ -22,6 +22,7 @@ TEST(MergeComboController, PlaysTheMergeSoundOncePerQuickSeriesOfMerges) {
       {"each merge extends the combo", {0, 2, 4, 10}, {0, 10}},
       {"the merge after a late one starts afresh", {0, 2, 4, 10, 11}, {0, 10, 11}},
       {"far apart", {0, 5, 10}, {0, 5, 10}},
+      {"the clock moved back an hour", {0, -3600, -3599}, {0, -3600, -3599}},
   };
   for (const ComboCase& c : cases) {
     SCOPED_TRACE(c.what);
