@@ -104,10 +104,10 @@ TEST_F(HeadlessGame, PresetValuesComeBackWithTheirTypes) {
   EXPECT_NE(bad.err.find("'maybe' is not a bool"), std::string::npos);
 }
 
-TEST_F(HeadlessGame, BackKeyWithNoPanelOpenQuits) {
-  auto r = Run("frames 2\nkey back\nframes 100000\ndump time\n");
+TEST_F(HeadlessGame, BackKeyWithNoPanelOpenAsksAndYesQuits) {
+  auto r = Run("frames 2\nkey back\nadvance 0.5\ntap-ui Canvas/exit_prompt_panel/Card/YesButton\nframes 600\ndump time\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out.find("time"), std::string::npos) << "the game should have ended at the key";
+  EXPECT_EQ(r.out.find("time"), std::string::npos) << "the game should have ended at the prompt's yes";
 }
 
 TEST_F(HeadlessGame, BrokenConfigurationStopsStartUpNamingTheDocument) {

@@ -77,16 +77,17 @@ TEST_F(HeadlessViews, EveryPanelOpensAnimatesInAndClosesAgain) {
   }
 }
 
-TEST_F(HeadlessViews, TheBackKeyClosesTheTopPanelFirstThenLeavesTheGame) {
+TEST_F(HeadlessViews, TheBackKeyClosesTheTopPanelFirstThenAsksBeforeLeavingTheGame) {
   auto r = Run(
       "frames 2\npush-view info_panel\npush-view settings_panel\nadvance 0.5\n"
       "key back\nadvance 0.5\ndump views\nkey escape\nadvance 0.5\ndump views\n"
-      "key back\nframes 100000\ndump time\n");
+      "key back\nadvance 0.5\ndump views\ntap-ui Canvas/exit_prompt_panel/Card/YesButton\nframes 600\ndump time\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);
-  ASSERT_EQ(dumps.size(), 2u) << "the game should have ended at the third key";
+  ASSERT_EQ(dumps.size(), 3u) << "the game should have ended at the prompt's yes";
   EXPECT_EQ(Ids(dumps[0]["views"]["stack"]), std::vector<std::string>{"info_panel"});
   EXPECT_TRUE(dumps[1]["views"]["stack"].empty());
+  EXPECT_EQ(Ids(dumps[2]["views"]["stack"]), std::vector<std::string>{"exit_prompt_panel"});
 }
 
 TEST_F(HeadlessViews, UnknownOrClosedViewsAreReportedAsScriptErrors) {
