@@ -40,10 +40,12 @@ std::shared_ptr<const platform::PixelPicture> TutorialDimTexture::DefaultCorner(
 TutorialDimTexture::Block TutorialDimTexture::ClampedBlock(const DataRect& rect) const {
   const int w = picture->width, h = picture->height;
   Block b{};
+  // The part of the rectangle on the texture: a rectangle that starts off the texture loses what
+  // lies off it rather than reaching further in.
   b.x0 = std::clamp(Whole(rect.x), 0, w);
   b.y0 = std::clamp(Whole(rect.y), 0, h);
-  b.width = std::clamp(Whole(rect.width), 0, w - b.x0);
-  b.height = std::clamp(Whole(rect.height), 0, h - b.y0);
+  b.width = std::clamp(Whole(rect.x + rect.width), 0, w) - b.x0;
+  b.height = std::clamp(Whole(rect.y + rect.height), 0, h) - b.y0;
   return b;
 }
 
@@ -54,7 +56,7 @@ void TutorialDimTexture::Fill(const Block& b, std::uint8_t alpha) {
 }
 
 void TutorialDimTexture::SetHighlight(const DataRect& rect, const platform::PixelPicture& corner) {
-  if (!Usable(rect)) return;
+  if (!Usable(rect) || rect.width < 1.0f || rect.height < 1.0f) return;
   Fill(ClampedBlock(rect), 0);
   if (corner.width > 0 && corner.height > 0) {
     const int xMin = Whole(rect.x), yMin = Whole(rect.y);
@@ -77,8 +79,9 @@ void TutorialDimTexture::SetHighlight(const DataRect& rect, const platform::Pixe
 void TutorialDimTexture::ClearHighlights() {
   for (const DataRect& rect : holes) {
     const Block b = ClampedBlock(rect);
-    // The block and the corner pixels just outside it.
-    Fill({std::max(b.x0 - 1, 0), std::max(b.y0 - 1, 0), b.width + 2, b.height + 2}, DimAlpha);
+    // The block and the corner pixels around it (a hole narrower than its corners rounds beyond it).
+    const int x0 = std::max(b.x0 - CornerSize, 0), y0 = std::max(b.y0 - CornerSize, 0);
+    Fill({x0, y0, b.x0 + b.width + CornerSize - x0, b.y0 + b.height + CornerSize - y0}, DimAlpha);
   }
   if (!holes.empty()) ++picture->version;
   holes.clear();

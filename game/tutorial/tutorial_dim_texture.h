@@ -4,10 +4,10 @@
 // (its four quarters give the four corners). Rectangles are canvas units, origin at the lower left,
 // one pixel per unit.
 //
-// Bounds: a hole's block is clamped to the texture; corner reads are clamped to the corner picture
+// Bounds: a hole's block is the part of its rectangle on the texture; corner reads are clamped to the corner picture
 // (so its last row and column serve the far edges) and corner writes outside the texture are
 // skipped; a corner picture smaller than CornerSize rounds only as far as it reaches; a rectangle
-// of negative or non-finite size cuts nothing.
+// narrower or lower than a pixel, or of non-finite size, cuts nothing.
 
 #include <memory>
 #include <vector>
