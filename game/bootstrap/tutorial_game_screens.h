@@ -12,8 +12,8 @@ class TutorialGameScreens final : public ITutorialGame {
  public:
   static constexpr const char* NewBuildingPanelViewId = "new_building_panel";
 
-  TutorialGameScreens(QuenbyNavigationController* navigation, GameDataContext& context)
-      : navigation(navigation), context(context) {}
+  TutorialGameScreens(QuenbyNavigationController* nav, GameDataContext& gameData)
+      : navigation(nav), context(gameData) {}
 
   bool IsShowingPanel() const override {
     const QuenbyNavigationController* nav = navigation.Get();
