@@ -3,8 +3,8 @@
 //
 //   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
 //          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
-//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]
-//          [--ads local|fail|never] [--ad-video-seconds S]
+//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--ads local|fail|never]
+//          [--ad-video-seconds S]
 
 #include <cstdint>
 #include <filesystem>

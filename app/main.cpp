@@ -9,6 +9,7 @@
 #include "app/app_options.h"
 #include "app/preset_values.h"
 #include "app/session.h"
+#include "app/window_program.h"
 #include "platform/app/application.h"
 
 namespace {
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::fprintf(stderr, "quenby: %s\n", error.c_str());
     std::fputs(kUsage, error.empty() ? stdout : stderr);
     return error.empty() ? 0 : 2;
+  }
+  if (options->screenshotScript || options->screenshot || !options->headless) {
+    if (const int handedOff = RunWindowProgram(argc, argv); handedOff != kRunWindowHere) return handedOff;
   }
   // Started by name from PATH, argv[0] holds no folder; the kernel knows where the file is.
   std::error_code ec;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/session.h"
+#include "app/window_program.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
@@ -128,3 +129,6 @@ int RunScreenshotScript(const AppOptions& options, Engine& engine) {
   });
   return RunDriverScript(driver, *options.screenshotScript);
 }
+
+// This executable has the SDL backend: windows and pictures are made here.
+int RunWindowProgram(int, char**) { return kRunWindowHere; }

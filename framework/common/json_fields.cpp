@@ -54,5 +54,8 @@ nlohmann::json ParseJsonText(std::string_view text, std::string_view documentNam
     const auto [line, column] = LineAndColumn(text, offset);
     throw JsonReadError({}, document + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
                                 ShortReason(e.what()));
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double is a range error of the parser, not a parse error.
+    throw JsonReadError({}, document + ": " + ShortReason(e.what()));
   }
 }

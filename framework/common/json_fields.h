@@ -31,12 +31,18 @@
 // null (the stored form of "no id"); enumerations as integers, or as names for members declared
 // with JsonStyle::EnumName; floats in their shortest exact decimal form; 64-bit integers exactly.
 // A non-finite float or double cannot be written and throws JsonWriteError.
+//
+// ToJsonText writes the same document straight to text, without building the tree first: byte for
+// byte what ToJson(...).dump() gives (members of a record in key order, numbers and strings by the
+// JSON library's own serializer rules).
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -102,8 +108,9 @@ struct JsonField {
 };
 
 // Specialise with `static constexpr auto fields = std::make_tuple(JsonField(...), ...);` and,
-// optionally, `static void WriteDerived(const T&, nlohmann::json&, const JsonWriteContext&)` for
-// members that are computed when writing and ignored when reading.
+// optionally, `static void WriteDerived(const T&, const JsonDerivedSink&, const JsonWriteContext&)`
+// for members that are computed when writing and ignored when reading: it hands each such member's
+// name and value to the sink (a derived member replaces a listed one of the same name).
 template <class T>
 struct JsonFields;
 
@@ -155,6 +162,57 @@ class JsonLenientRead {
   std::vector<std::string> path_;
   JsonLenientRead* outer_;
   static inline thread_local JsonLenientRead* current_ = nullptr;
+};
+
+using JsonDerivedSink = std::function<void(std::string_view name, nlohmann::json value)>;
+
+// The text under construction, and the JSON library's serializer for the scalars whose spelling
+// must match its dump exactly (fractional numbers, strings that need escaping or checking).
+class JsonTextWriter {
+ public:
+  explicit JsonTextWriter(std::string& out)
+      : out_(out), serializer_(nlohmann::detail::output_adapter<char>(out), ' ', nlohmann::json::error_handler_t::strict) {}
+
+  std::string& Out() { return out_; }
+  void Scalar(const nlohmann::json& value) { serializer_.dump(value, false, false, 0); }
+  void Integer(std::int64_t value) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out_.append(buffer.data(), result.ptr);
+  }
+  // Printable ASCII other than the quote and the backslash: written as it stands.
+  static constexpr bool IsPlain(std::string_view text) {
+    for (char c : text) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') return false;
+    }
+    return true;
+  }
+  void String(std::string_view text) {
+    // Anything not plain goes through the serializer, which escapes it and refuses broken UTF-8
+    // the way dump does.
+    if (!IsPlain(text)) {
+      Scalar(nlohmann::json(std::string(text)));
+      return;
+    }
+    out_ += '"';
+    out_.append(text);
+    out_ += '"';
+  }
+  void Key(std::string_view name) {
+    String(name);
+    out_ += ':';
+  }
+  // A member name known to be plain (checked where it is declared).
+  void PlainKey(std::string_view name) {
+    out_ += '"';
+    out_.append(name);
+    out_.append("\":", 2);
+  }
+
+ private:
+  std::string& out_;
+  nlohmann::detail::serializer<nlohmann::json> serializer_;
 };
 
 // ---- Member lookup ----------------------------------------------------------------------------
@@ -265,6 +323,7 @@ struct JsonCodec<bool> {
     out = j.get<bool>();
   }
   static nlohmann::json Write(bool v, JsonStyle, const JsonWriteContext&) { return v; }
+  static void WriteText(JsonTextWriter& w, bool v, JsonStyle, const JsonWriteContext&) { w.Out() += v ? "true" : "false"; }
 };
 
 template <>
@@ -274,6 +333,7 @@ struct JsonCodec<std::int32_t> {
     out = json_fields_detail::ReadInteger<std::int32_t>(j);
   }
   static nlohmann::json Write(std::int32_t v, JsonStyle, const JsonWriteContext&) { return v; }
+  static void WriteText(JsonTextWriter& w, std::int32_t v, JsonStyle, const JsonWriteContext&) { w.Integer(v); }
 };
 
 template <>
@@ -283,6 +343,7 @@ struct JsonCodec<std::int64_t> {
     out = json_fields_detail::ReadInteger<std::int64_t>(j);
   }
   static nlohmann::json Write(std::int64_t v, JsonStyle, const JsonWriteContext&) { return v; }
+  static void WriteText(JsonTextWriter& w, std::int64_t v, JsonStyle, const JsonWriteContext&) { w.Integer(v); }
 };
 
 template <>
@@ -295,6 +356,9 @@ struct JsonCodec<double> {
   static nlohmann::json Write(double v, JsonStyle, const JsonWriteContext&) {
     if (!std::isfinite(v)) throw JsonWriteError("a non-finite number cannot be written to JSON");
     return v;
+  }
+  static void WriteText(JsonTextWriter& w, double v, JsonStyle style, const JsonWriteContext& context) {
+    w.Scalar(Write(v, style, context));
   }
 };
 
@@ -309,6 +373,9 @@ struct JsonCodec<float> {
     out = static_cast<float>(d);
   }
   static nlohmann::json Write(float v, JsonStyle, const JsonWriteContext&) { return json_fields_detail::WriteFloat(v); }
+  static void WriteText(JsonTextWriter& w, float v, JsonStyle, const JsonWriteContext&) {
+    w.Scalar(json_fields_detail::WriteFloat(v));
+  }
 };
 
 template <>
@@ -324,6 +391,13 @@ struct JsonCodec<std::string> {
   static nlohmann::json Write(const std::string& v, JsonStyle, const JsonWriteContext&) {
     if (v.empty()) return nullptr;
     return v;
+  }
+  static void WriteText(JsonTextWriter& w, const std::string& v, JsonStyle, const JsonWriteContext&) {
+    if (v.empty()) {
+      w.Out() += "null";
+    } else {
+      w.String(v);
+    }
   }
 };
 
@@ -373,6 +447,18 @@ struct JsonCodec<E> {
     }
     return static_cast<Underlying>(v);
   }
+
+  static void WriteText(JsonTextWriter& w, E v, JsonStyle style, const JsonWriteContext&) {
+    if (style == JsonStyle::EnumName) {
+      for (const auto& [name, value] : Names::values) {
+        if (value == v) {
+          w.String(name);
+          return;
+        }
+      }
+    }
+    w.Integer(static_cast<std::int64_t>(static_cast<Underlying>(v)));
+  }
 };
 
 template <class V>
@@ -406,6 +492,14 @@ struct JsonCodec<std::vector<V>> {
     for (const V& element : v) array.push_back(JsonCodec<V>::Write(element, style, context));
     return array;
   }
+  static void WriteText(JsonTextWriter& w, const std::vector<V>& v, JsonStyle style, const JsonWriteContext& context) {
+    w.Out() += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i > 0) w.Out() += ',';
+      JsonCodec<V>::WriteText(w, v[i], style, context);
+    }
+    w.Out() += ']';
+  }
 };
 
 template <class V>
@@ -433,6 +527,19 @@ struct JsonCodec<std::map<std::string, V>> {
     for (const auto& [key, value] : v) object[key] = JsonCodec<V>::Write(value, style, context);
     return object;
   }
+  // The map's order is the object's key order.
+  static void WriteText(JsonTextWriter& w, const std::map<std::string, V>& v, JsonStyle style,
+                        const JsonWriteContext& context) {
+    w.Out() += '{';
+    bool first = true;
+    for (const auto& [key, value] : v) {
+      if (!first) w.Out() += ',';
+      first = false;
+      w.Key(key);
+      JsonCodec<V>::WriteText(w, value, style, context);
+    }
+    w.Out() += '}';
+  }
 };
 
 template <class V>
@@ -450,6 +557,14 @@ struct JsonCodec<std::shared_ptr<V>> {
     if (!v) return nullptr;
     return JsonCodec<V>::Write(*v, style, context);
   }
+  static void WriteText(JsonTextWriter& w, const std::shared_ptr<V>& v, JsonStyle style,
+                        const JsonWriteContext& context) {
+    if (!v) {
+      w.Out() += "null";
+    } else {
+      JsonCodec<V>::WriteText(w, *v, style, context);
+    }
+  }
 };
 
 template <JsonRecord T>
@@ -463,10 +578,62 @@ struct JsonCodec<T> {
   static nlohmann::json Write(const T& value, JsonStyle, const JsonWriteContext& context) {
     nlohmann::json object = nlohmann::json::object();
     std::apply([&](const auto&... field) { (WriteField(object, value, field, context), ...); }, JsonFields<T>::fields);
-    if constexpr (requires { JsonFields<T>::WriteDerived(value, object, context); }) {
-      JsonFields<T>::WriteDerived(value, object, context);
+    if constexpr (HasDerived) {
+      JsonFields<T>::WriteDerived(
+          value, [&](std::string_view name, nlohmann::json v) { object[std::string(name)] = std::move(v); }, context);
     }
     return object;
+  }
+
+  // Members in key order, as the tree's object keeps them: the listed ones merged with the derived.
+  static void WriteText(JsonTextWriter& w, const T& value, JsonStyle, const JsonWriteContext& context) {
+    static const std::array<std::size_t, kFieldCount> order = [] {
+      std::array<std::size_t, kFieldCount> sorted{};
+      for (std::size_t i = 0; i < kFieldCount; ++i) sorted[i] = i;
+      std::stable_sort(sorted.begin(), sorted.end(), [](std::size_t a, std::size_t b) { return kNames[a] < kNames[b]; });
+      return sorted;
+    }();
+    std::vector<std::pair<std::string_view, nlohmann::json>> derived;
+    if constexpr (HasDerived) {
+      JsonFields<T>::WriteDerived(
+          value, [&](std::string_view name, nlohmann::json v) { derived.emplace_back(name, std::move(v)); }, context);
+      // The last value given for a name is the one kept.
+      std::stable_sort(derived.begin(), derived.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (std::size_t i = 0; i + 1 < derived.size();) {
+        if (derived[i].first == derived[i + 1].first) {
+          derived.erase(derived.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+          ++i;
+        }
+      }
+    }
+    w.Out() += '{';
+    bool first = true;
+    auto separate = [&] {
+      if (!first) w.Out() += ',';
+      first = false;
+    };
+    std::size_t d = 0;
+    for (std::size_t k = 0; k < kFieldCount; ++k) {
+      const std::size_t i = order[k];
+      // Of listed fields with equal names the last listed is kept, as in a tree's object.
+      if (k + 1 < kFieldCount && kNames[order[k + 1]] == kNames[i]) continue;
+      for (; d < derived.size() && derived[d].first < kNames[i]; ++d) {
+        separate();
+        w.Key(derived[d].first);
+        w.Scalar(derived[d].second);
+      }
+      if (d < derived.size() && derived[d].first == kNames[i]) continue;  // replaced by the derived
+      separate();
+      w.PlainKey(kNames[i]);
+      kWriters[i](w, value, context);
+    }
+    for (; d < derived.size(); ++d) {
+      separate();
+      w.Key(derived[d].first);
+      w.Scalar(derived[d].second);
+    }
+    w.Out() += '}';
   }
 
  private:
@@ -494,6 +661,35 @@ struct JsonCodec<T> {
       throw JsonWriteError(std::string(field.name) + ": " + e.what());
     }
   }
+
+  static constexpr bool HasDerived =
+      requires(const T& value, const JsonDerivedSink& sink, const JsonWriteContext& context) {
+        JsonFields<T>::WriteDerived(value, sink, context);
+      };
+  static constexpr std::size_t kFieldCount = std::tuple_size_v<std::remove_cvref_t<decltype(JsonFields<T>::fields)>>;
+  using FieldTextWriter = void (*)(JsonTextWriter&, const T&, const JsonWriteContext&);
+
+  template <std::size_t I>
+  static void WriteFieldTextAt(JsonTextWriter& w, const T& value, const JsonWriteContext& context) {
+    const auto& field = std::get<I>(JsonFields<T>::fields);
+    using Member = std::remove_cvref_t<decltype(value.*(field.member))>;
+    try {
+      JsonCodec<Member>::WriteText(w, value.*(field.member), field.style, context);
+    } catch (const JsonWriteError& e) {
+      throw JsonWriteError(std::string(field.name) + ": " + e.what());
+    }
+  }
+
+  static constexpr std::array<std::string_view, kFieldCount> kNames =
+      []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<std::string_view, kFieldCount>{std::get<I>(JsonFields<T>::fields).name...};
+      }(std::make_index_sequence<kFieldCount>{});
+  static_assert(std::all_of(kNames.begin(), kNames.end(), JsonTextWriter::IsPlain),
+                "member names are written without escaping");
+  static constexpr std::array<FieldTextWriter, kFieldCount> kWriters =
+      []<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<FieldTextWriter, kFieldCount>{&WriteFieldTextAt<I>...};
+      }(std::make_index_sequence<kFieldCount>{});
 };
 
 // ---- Entry points -----------------------------------------------------------------------------
@@ -518,6 +714,19 @@ T FromJson(const nlohmann::json& j) {
 template <class T>
 nlohmann::json ToJson(const T& value, const JsonWriteContext& context = {}) {
   return JsonCodec<T>::Write(value, JsonStyle::Default, context);
+}
+
+// The text of ToJson(value, context).dump(), written without the tree.
+template <class T>
+std::string ToJsonText(const T& value, const JsonWriteContext& context = {}) {
+  // Sized like the last text of this type, so a large record is not regrown step by step.
+  static thread_local std::size_t lastSize = 256;
+  std::string out;
+  out.reserve(lastSize + lastSize / 8);
+  JsonTextWriter writer(out);
+  JsonCodec<T>::WriteText(writer, value, JsonStyle::Default, context);
+  lastSize = out.size();
+  return out;
 }
 
 // Calls visit(name, member) for every declared member of `record`, in declaration order.

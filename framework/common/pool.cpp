@@ -27,6 +27,12 @@ void Pool::Init() {
     }
   }
   if (!parent) parent = scene_->CreateObject(TemplateName() + "_pool").Ref();
+  awaitingFill_ = true;
+}
+
+void Pool::Fill() {
+  if (!awaitingFill_) return;
+  awaitingFill_ = false;
   for (int i = 0; i < size; ++i) AddClone();
 }
 
@@ -47,6 +53,7 @@ void Pool::AddClone() {
 }
 
 platform::ObjectRef Pool::GetPooledObject() {
+  Fill();
   for (platform::ObjectRef& entry : pool) {
     if (!entry) {
       entry = CreateClone();
@@ -73,4 +80,5 @@ void Pool::Cleanup() {
   }
   parent = {};
   pool.clear();
+  awaitingFill_ = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // PoolProvider: the named effect pools, served by id. Loaded from the data asset "PoolingSystem"
-// and registered as a service: Start fills every pool, Destroy empties them.
+// and registered as a service: Start gives every pool its parent, each pool fills on its first
+// request, Destroy empties them.
 //
 // The asset (resources/PoolingSystem.json):
 //
@@ -10,7 +11,7 @@
 //
 //   Id      text, the name RequestPooledObject is called with (exact, case-sensitive)
 //   prefab  template path of the pooled object
-//   size    copies created up front (a whole number, 0 or more; 0 when absent)
+//   size    copies created at the pool's first request (a whole number, 0 or more; 0 when absent)
 //   parent  optional: name of a scene object to hold the copies; without it each pool makes
 //           "<template name>_pool"
 //

@@ -6,13 +6,18 @@
 #include "game/ads/ad_messages.h"
 #include "game/ads/ads_manager.h"
 #include "platform/core/log.h"
+#include "platform/scene/scene_object.h"
 
 ExternalMessage::ExternalMessage(std::shared_ptr<AdMessageQueue> queue, AdsManager* ads)
     : queue_(queue ? std::move(queue) : std::make_shared<AdMessageQueue>()), ads_(ads) {}
 
 AdsManager& ExternalMessage::Ads() const { return ads_ ? *ads_ : AdsManager::Instance(); }
 
-void ExternalMessage::Awake() { Ads().Init(); }
+void ExternalMessage::Awake() {
+  // The plug-in keeps answering across scene loads, so its receiver stays.
+  Object().SetSurvivesSceneChange(true);
+  Ads().Init();
+}
 
 void ExternalMessage::DeliverPending() {
   // Only what was posted before this frame's delivery began: an answer posted by a callback waits

@@ -2,7 +2,8 @@
 // ExternalMessage: the scene object's component that receives the advert plug-in's messages. Every
 // frame it delivers what was posted to its queue, in order, to the ads manager: "videoCallBack" as
 // a success, "videoCallBackFail" as a failure; the two interstitial answers are ignored, and any
-// other name is dropped with a log line. Creating it restarts the interstitial gate (Init).
+// other name is dropped with a log line. Creating it restarts the interstitial gate (Init) and
+// marks its object to survive scene changes.
 
 #include <memory>
 #include <string_view>

@@ -13,7 +13,9 @@
 #include "game/ads/local_ad_screens.h"
 #include "game/bootstrap/main.h"
 #include "game/bootstrap/quenby_services.h"
+#include "game/data/data_paths.h"
 #include "game/data/data_provider.h"
+#include "game/data/persisted_keys.h"
 #include "game/data/player_data_json.h"
 #include "game/data/scene_tags.h"
 #include "game/economy/gift_box_replenish_controller.h"
@@ -246,9 +248,10 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     out["bonusesCollected"] = navigation->BonusesCollected();
     nlohmann::json flags = nlohmann::json::object();
     const auto db = QuenbyServices::IsInitialized() ? QuenbyServices::GetDB() : nullptr;
-    for (const char* key : {QuenbyNavigationController::FirstChangedWorldKey, QuenbyNavigationController::SunsetFirstEnterKey,
-                            "showSunsetButtonArrow", QuenbyNavigationController::PrestigeTutorialKey, "isSunsetUnlock"}) {
-      flags[key] = db && db->GetBool(key, false);
+    for (std::string_view key : {PersistedKeys::FIRST_CHANGED_WORLD, PersistedKeys::SUNSET_FIRST_ENTER,
+                                 PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN, PersistedKeys::PRESTIGE_TUTORIAL,
+                                 PersistedKeys::SUNSET_WORLD_UNLOCKED}) {
+      flags[std::string(key)] = db && db->GetBool(std::string(key), false);
     }
     out["flags"] = flags;
     if (DataProvider* provider = m->GetDataProvider()) {
@@ -276,6 +279,17 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     DataProvider* provider = m->GetDataProvider();
     if (!provider) return nlohmann::json();
     return EncodePlayerData(provider->GetPlayerData(), platform::Engine::Current().clock.LocalNowTicks());
+  });
+  // The stored player record in full (the persisted section shortens it): null when nothing is
+  // stored, the text itself when it is not JSON.
+  driver.AddDumpSection("saved", [] {
+    if (!QuenbyServices::IsInitialized()) return nlohmann::json();
+    const std::shared_ptr<IPersistencyService> db = QuenbyServices::GetDB();
+    const std::string key(DataPaths::DEFAULT_PLAYER_DATA);
+    if (!db || !db->HasKey(key)) return nlohmann::json();
+    const std::string text = db->GetString(key, "");
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    return parsed.is_discarded() ? nlohmann::json(text) : parsed;
   });
   driver.AddDumpSection("persisted", [] {
     nlohmann::json out = nlohmann::json::object();

@@ -27,6 +27,7 @@
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/merge_combo_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
+#include "game/economy/world_change_controller.h"
 #include "game/effects/floating_scene_object.h"
 #include "game/gameplay/crate_opener_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
@@ -243,6 +244,7 @@ void Main::InitControllers() {
     world->BackgroundSpawnController->SetPopupGate(tutorialScriptLibrary->PopupGate());
   }
   coreGameSystem.Add(tutorialScriptLibrary.get());
+  worldChangeController = std::make_unique<WorldChangeController>(gameDataContext, *cameraSizeController);
   shakeController = std::make_unique<ShakeController>(*worldManager);
   coreGameSystem.Add(shakeController.get());
 }

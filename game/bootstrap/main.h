@@ -38,6 +38,7 @@ class IActionReceiver;
 class InputManager;
 class IViewStack;
 class LocalAdPlugin;
+class WorldChangeController;
 class IWorldDataContext;
 
 
@@ -106,6 +107,7 @@ class Main : public platform::Component {
   AdSettings adSettings;
   std::shared_ptr<LocalAdPlugin> adPlugin;
   std::unique_ptr<IActionReceiver> tapReceiver;
+  std::unique_ptr<WorldChangeController> worldChangeController;
   platform::ComponentRef<InputManager> boundInput;
 
   std::shared_ptr<DataProvider> dataProvider;

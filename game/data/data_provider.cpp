@@ -11,6 +11,7 @@
 #include "game/data/config_validation.h"
 #include "game/data/crate_ids.h"
 #include "game/data/data_paths.h"
+#include "game/data/device_moment.h"
 #include "game/data/game_config.h"
 #include "game/data/mystery_weight_data.h"
 #include "game/data/persisted_keys.h"
@@ -194,7 +195,24 @@ std::string DataProvider::EncodeForStorage(const PlayerData& record) const {
 
 void DataProvider::WriteSerialised(const std::string& key, const std::string& text, bool flush) {
   database->SetString(key, text, false);
+  if (key == Key(DataPaths::DEFAULT_PLAYER_DATA)) RecordDeviceMoment();
   if (flush) database->PersistData();
+}
+
+void DataProvider::RecordDeviceMoment() {
+  if (!database) return;
+  const platform::Clock& clock = GetEngine().clock;
+  const std::string seenKey = Key(PersistedKeys::LAST_SEEN_TIME);
+  const std::optional<std::int64_t> seen =
+      device_moment::Decode(database->GetString(seenKey, ""), clock.UtcOffsetTicks());
+  if (seen && *seen >= clock.LocalNowTicks()) return;
+  database->SetString(seenKey, device_moment::Encode(clock.LocalNowTicks(), clock.UtcOffsetTicks()), false);
+}
+
+std::optional<std::int64_t> DataProvider::LastSeen() const {
+  if (!database) return std::nullopt;
+  const std::string text = database->GetString(Key(PersistedKeys::LAST_SEEN_TIME), "");
+  return device_moment::Decode(text, GetEngine().clock.UtcOffsetTicks());
 }
 
 void DataProvider::PersistData(const std::string& key, PlayerData& value) {
@@ -223,6 +241,9 @@ bool DataProvider::IsDataSaved(const std::string& key) const { return database &
 
 void DataProvider::LoadPlayerData(const std::string& key) {
   if (!database) return;
+  lastSeenBeforeThisRun =
+      device_moment::Decode(database->GetString(Key(PersistedKeys::LAST_SEEN_TIME), ""),
+                            GetEngine().clock.UtcOffsetTicks());
   if (database->HasKey(key)) {
     const std::string text = database->GetString(key, "");
     std::string reason;

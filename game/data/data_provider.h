@@ -24,7 +24,8 @@
 // Saving. Writes through PersistData are gated: nothing is written before the tutorial has set
 // "Stepfff", and a player record is written only when dirty. Gold income is coalesced: the first
 // addition of a burst queues one write, which Update performs 0.5 s of game time later.
-// Experience gains write the record at once and ungated (PersistSingleData).
+// Experience gains write the record at once and ungated (PersistSingleData). Every write of the
+// record also moves PersistedKeys::LAST_SEEN_TIME forward to now, in the same commit.
 //
 // Untrusted stored data. The player record's ProgressionPath only ever selects one of the two
 // loaded progression tables (the record is repaired to them on load); it is never opened.
@@ -151,6 +152,14 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
     std::string backupKey;  // where the unreadable text is kept
   };
   const std::optional<PlayerDataLoadFailure>& GetPlayerDataLoadFailure() const { return playerDataLoadFailure; }
+  // PersistedKeys::LAST_SEEN_TIME as it was stored when this run loaded the player record, in local ticks:
+  // the last save of the previous run, which a start after a kill counts time away from (the
+  // time before it was paid live). Later saves of this run do not change it.
+  std::optional<std::int64_t> LastSeenBeforeThisRun() const { return lastSeenBeforeThisRun; }
+  // PersistedKeys::LAST_SEEN_TIME as stored now, in local ticks.
+  std::optional<std::int64_t> LastSeen() const;
+  // Moves PersistedKeys::LAST_SEEN_TIME forward to now when now is later; committed with the next write.
+  void RecordDeviceMoment();
 
   // ===== saving =====
 
@@ -392,6 +401,7 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
   PlayerData* playerData = nullptr;  // the cached record under "Data/defaultPlayerData"
   std::optional<PlayerDataLoadFailure> playerDataLoadFailure;
   double nextPlayerDataWriteTime = 0.0;
+  std::optional<std::int64_t> lastSeenBeforeThisRun;
   bool playerDataDirty = false;
   bool canSpawnSpecialBuilding = false;
 };

@@ -25,6 +25,12 @@ struct PersistedKeys {
   // The sunset world's button still points its arrow at the player.
   static constexpr std::string_view SUNSET_BUTTON_ARROW_SHOWN = "showSunsetButtonArrow";
   static constexpr std::string_view WINTER_BUTTON_ARROW_SHOWN = "showWinterButtonArrow";
+  // The player has entered the sunset world once (the first entry shows no advert).
+  static constexpr std::string_view SUNSET_FIRST_ENTER = "sunsetFirstEnter";
+  // A world switch has run the advert step once (the very first run offers nothing).
+  static constexpr std::string_view FIRST_CHANGED_WORLD = "FirstChangedWorld";
+  // The prestige panel was opened from its button once.
+  static constexpr std::string_view PRESTIGE_TUTORIAL = "prestigeTutorial";
 
   // ---- crates and boosters
   // Crates standing in the first world (int).
@@ -40,6 +46,9 @@ struct PersistedKeys {
   // ---- time away
   // The local moment of the last pause, as binary date ticks in decimal text.
   static constexpr std::string_view QUIT_TIME = "quit_time";
+  // The latest local moment at which the player record was saved or the game paused, in the form
+  // of QUIT_TIME. It only moves forward, so a clock set back leaves it where it was.
+  static constexpr std::string_view LAST_SEEN_TIME = "last_seen_time";
   // The doubled offline amount's digits and suffix, as the welcome-back panel shows them (text).
   static constexpr std::string_view OFFLINE_DOUBLED_AMOUNT_DIGITS = "newValhack";
   static constexpr std::string_view OFFLINE_DOUBLED_AMOUNT_SUFFIX = "formatCharhack";

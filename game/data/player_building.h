@@ -106,9 +106,9 @@ struct JsonFields<PlayerBuilding> {
       JsonField("WorldType", &PlayerBuilding::worldType));
 
   // Written for readers of the stored text; ignored when reading.
-  static void WriteDerived(const PlayerBuilding& building, nlohmann::json& object, const JsonWriteContext& context) {
+  static void WriteDerived(const PlayerBuilding& building, const JsonDerivedSink& put, const JsonWriteContext& context) {
     const float process = building.FreezeProcess(context.nowLocalTicks);
-    object["FreezeProcess"] = JsonCodec<float>::Write(process, JsonStyle::Default, context);
-    object["IsFrozen"] = process >= 1.0f;
+    put("FreezeProcess", JsonCodec<float>::Write(process, JsonStyle::Default, context));
+    put("IsFrozen", process >= 1.0f);
   }
 };

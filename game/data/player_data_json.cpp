@@ -29,5 +29,5 @@ nlohmann::json EncodePlayerData(const PlayerData& record, std::int64_t nowLocalT
 }
 
 std::string EncodePlayerDataText(const PlayerData& record, std::int64_t nowLocalTicks) {
-  return EncodePlayerData(record, nowLocalTicks).dump();
+  return ToJsonText(record, JsonWriteContext{nowLocalTicks});
 }

@@ -5,7 +5,8 @@
 // (PlayerData::MakeWhole), so a decoded record always has two worlds, no missing lists and listens
 // to all its world and building records. Encoding writes every member of the record, its worlds
 // and buildings under their stored names, plus the buildings' derived FreezeProcess and IsFrozen,
-// computed at `nowLocalTicks`. IsDirty is written as it stands; the provider writes only dirty
+// computed at `nowLocalTicks`; the stored text is written straight from the record (the same bytes
+// as the tree's dump). IsDirty is written as it stands; the provider writes only dirty
 // records, so stored text carries true.
 
 #include <cstdint>

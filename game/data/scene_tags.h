@@ -19,4 +19,6 @@ struct SceneTags {
   // ---- the currency display
   // Where bonus coins fly to; it pulses when they arrive.
   static constexpr std::string_view CURRENCY_ICON = "CurrencyIcon";
+  // Where the town-switch bonus starts its flight (the bonus button's place on the HUD).
+  static constexpr std::string_view TOWN_SWITCH_BONUS = "bonus";
 };

@@ -1,12 +1,12 @@
 #include "game/economy/background_spawn_controller.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "framework/common/util.h"
 #include "framework/persistence/i_persistency_service.h"
 #include "game/data/data_provider.h"
+#include "game/data/device_moment.h"
 #include "game/data/persisted_keys.h"
 #include "game/data/stackable_service.h"
 #include "game/rules/production_rules.h"
@@ -66,20 +66,28 @@ void BackgroundSpawnController::OnApplicationPause(bool pause) {
 
 void BackgroundSpawnController::SaveCurrentTime() {
   awaySinceLastPayout = true;
-  if (database == nullptr) return;
   const platform::Clock& clock = DeviceClock();
-  const std::int64_t binary = platform::ToBinaryLocal(clock.LocalNowTicks(), clock.UtcOffsetTicks());
-  database->SetString(std::string(PersistedKeys::QUIT_TIME), std::to_string(binary), false);
+  pausedAtMonotonic = clock.MonotonicSeconds();
+  if (database == nullptr) return;
+  database->SetString(std::string(PersistedKeys::QUIT_TIME),
+                      device_moment::Encode(clock.LocalNowTicks(), clock.UtcOffsetTicks()), false);
+  if (dataProvider != nullptr) dataProvider->RecordDeviceMoment();
   database->PersistData();
 }
 
 std::optional<std::int64_t> BackgroundSpawnController::StoredQuitLocalTicks() const {
   if (database == nullptr) return std::nullopt;
   const std::string text = database->GetString(std::string(PersistedKeys::QUIT_TIME), "");
-  std::int64_t binary = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), binary);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return platform::LocalTicksFromBinary(binary, DeviceClock().UtcOffsetTicks());
+  return device_moment::Decode(text, DeviceClock().UtcOffsetTicks());
+}
+
+std::optional<std::int64_t> BackgroundSpawnController::AwaySinceLocalTicks() const {
+  if (dataProvider == nullptr) return StoredQuitLocalTicks();
+  // Before the first pause of this run, the moments this run's own saves left do not count: the
+  // absence ended when this run started.
+  const std::optional<std::int64_t> seen =
+      pausedAtMonotonic ? dataProvider->LastSeen() : dataProvider->LastSeenBeforeThisRun();
+  return device_moment::Later(StoredQuitLocalTicks(), seen);
 }
 
 void BackgroundSpawnController::GiveAccumulatedResources() {
@@ -88,8 +96,10 @@ void BackgroundSpawnController::GiveAccumulatedResources() {
   if (!awaySinceLastPayout) return;
   awaySinceLastPayout = false;
 
-  const float quitTime =
-      production_rules::TimeAway(StoredQuitLocalTicks(), DeviceClock().LocalNowTicks(), gameConfig.maxOfflineTime);
+  std::optional<double> realAway;
+  if (pausedAtMonotonic) realAway = DeviceClock().MonotonicSeconds() - *pausedAtMonotonic;
+  const float quitTime = production_rules::TimeAway(AwaySinceLocalTicks(), DeviceClock().LocalNowTicks(),
+                                                    gameConfig.maxOfflineTime, realAway);
   if (worldType == WorldType::First) {
     firstWorldOfllineCoin = GiveAccumulatedSoftCurrency(quitTime, 0.0f);
     firstWorldOfllineBox = GiveAccumulatedCrates(quitTime);
@@ -98,6 +108,7 @@ void BackgroundSpawnController::GiveAccumulatedResources() {
 }
 
 std::int64_t BackgroundSpawnController::GiveAccumulatedSoftCurrency(float quitTime, float partyDiff) {
+  offlineTimeAway = quitTime;
   if (dataProvider == nullptr || !(quitTime > production_rules::MinimumTimeAway)) return 0;
   const SoftCurrencyGenFactory* table = dataProvider->GetSoftCurrencyGenFactory();
   if (table == nullptr) return 0;
@@ -146,9 +157,11 @@ std::int64_t BackgroundSpawnController::GiveAccumulatedSoftCurrency(float quitTi
 
 double BackgroundSpawnController::GiveFroozenBuildingCurrency(GameEntity& building, double rawBuildingEarning) {
   if (!building.hasFrozenHouse() || !building.hasSoftCurrencyGenerator()) return 0.0;
-  const std::optional<std::int64_t> quit = StoredQuitLocalTicks();
+  const std::optional<std::int64_t> quit = AwaySinceLocalTicks();
   if (!quit) return 0.0;
-  return production_rules::FrozenOfflineEarning(building.frozenHouse().EndTime, *quit, DeviceClock().LocalNowTicks(),
+  // The spans end where the measured time away ends, so the frozen term is bounded as the rest.
+  const std::int64_t end = *quit + platform::TicksFromSeconds(static_cast<double>(offlineTimeAway));
+  return production_rules::FrozenOfflineEarning(building.frozenHouse().EndTime, *quit, end,
                                                 building.softCurrencyGenerator().softCurrencyGenPeriod,
                                                 rawBuildingEarning, gameConfig.maxOfflineTime);
 }

@@ -14,6 +14,14 @@
 //
 // The time away is measured on the device's local clock and bounded as production_rules.h
 // describes: a clock moved backwards pays nothing, one moved forwards at most maxOfflineTime.
+// It counts from the later of "quit_time" and the latest device moment the store has seen
+// (DataProvider::LAST_SEEN_TIME_KEY, moved forward by every save of the player record and every
+// pause), so:
+// - a start after the process was killed without a pause pays nothing for the time before the
+//   record's last save, which live production paid;
+// - moving the clock forwards, then back, then forwards again across starts pays that span once.
+// On a resume within the same run, the real (monotonic) time since the pause bounds it as well,
+// so no round of clock changes pays more than the real time away.
 // The payout's cost does not depend on the time away (closed-form gold, crates bounded by the
 // room left on the grid).
 //
@@ -95,6 +103,8 @@ class BackgroundSpawnController : public platform::IInitializeSystem {
   World& OwnWorld() const { return *worlds[static_cast<std::size_t>(worldType)]; }
   // The stored quit moment as local ticks; nothing when absent or damaged.
   std::optional<std::int64_t> StoredQuitLocalTicks() const;
+  // Where the time away starts (see the header comment), in local ticks.
+  std::optional<std::int64_t> AwaySinceLocalTicks() const;
   bool PopupsAllowed() const;
   void ShowWelcomeBack(double amount);
   void OpenPanel();
@@ -118,6 +128,10 @@ class BackgroundSpawnController : public platform::IInitializeSystem {
 
   // A pause (or the start) has happened since the last payout.
   bool awaySinceLastPayout = true;
+  // The monotonic reading of the last pause of this run.
+  std::optional<double> pausedAtMonotonic;
+  // The time away GiveAccumulatedSoftCurrency is paying for.
+  float offlineTimeAway = 0.0f;
   SceneAttachment::PauseListener pauseListener;
   std::optional<MulticastEvent<WorldType>::ListenerId> worldChangeListener;
   TutorialFlagsPopupGate tutorialFlagsPopupGate;

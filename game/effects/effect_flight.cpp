@@ -5,8 +5,10 @@
 #include "game/data/scene_tags.h"
 #include "game/entities/pooled_objects.h"
 #include "platform/app/engine.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
 
 platform::ObjectRef EffectFlight::FromPools(std::string_view effectId) { return PooledObjects::Request(effectId); }
 
@@ -37,7 +39,7 @@ platform::ObjectRef EffectFlight::FlyCoinsToCurrencyIcon(WorldType world, platfo
                                                          const Requester& request) {
   platform::SceneObject* icon = platform::Engine::Current().GetScene().FindWithTag(SceneTags::CURRENCY_ICON);
   if (!icon) return {};
-  platform::ObjectRef coins = FlyTo(world == WorldType::Second ? BucksFX : GoldFX, from, icon->Position(), scale, request);
+  platform::ObjectRef coins = FlyTo(world == WorldType::Second ? BucksFX : GoldFX, from, DestinationOf(*icon, from.z), scale, request);
   PulseAfter(SceneTags::CURRENCY_ICON, FlySeconds);
   return coins;
 }
@@ -58,4 +60,15 @@ void EffectFlight::PulseAfter(std::string_view tag, float delaySeconds) {
         platform::Tween::ScaleTo(*target, PulseScale, PulseHalfSeconds, {.ease = platform::Ease::OutCubic})
             .Then(platform::Tween::ScaleTo(*target, 1.0f, PulseHalfSeconds, {.ease = platform::Ease::InCubic})));
   });
+}
+
+platform::Vector3 EffectFlight::DestinationOf(const platform::SceneObject& target, float z) {
+  const auto* rect = target.GetComponent<platform::RectTransform>();
+  if (rect == nullptr) return target.Position();
+  platform::Engine& engine = platform::Engine::Current();
+  platform::SceneObject* cameraObject = engine.GetScene().FindWithTag(SceneTags::MAIN_CAMERA);
+  const auto* camera = cameraObject ? cameraObject->GetComponent<platform::Camera>() : nullptr;
+  if (camera == nullptr) return target.Position();
+  platform::Vector3 p = camera->ScreenToWorldPoint(rect->ScreenRect().Center(), engine.screenSize);
+  return {p.x, p.y, z};
 }

@@ -14,6 +14,10 @@
 #include "platform/core/vector.h"
 #include "platform/scene/object_ref.h"
 
+namespace platform {
+class SceneObject;
+}
+
 class EffectFlight {
  public:
   static constexpr const char* GoldFX = "goldFX";    // the first world's coins
@@ -48,4 +52,8 @@ class EffectFlight {
   // running starts over from the rest size — and grows from scale 1 to PulseScale and back
   // (easeOutCubic, then easeInCubic).
   static void PulseAfter(std::string_view tag, float delaySeconds);
+  // Where a flight aimed at `target` should end, at depth `z`: a screen widget (the HUD's currency
+  // icon, the experience bar) is reached where the world camera shows its centre on screen; any
+  // other object at its own position.
+  static platform::Vector3 DestinationOf(const platform::SceneObject& target, float z);
 };

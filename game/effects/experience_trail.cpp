@@ -15,7 +15,7 @@ void ExperienceTrail::Play(platform::Vector3 from, float flightSeconds, int expe
   if (platform::SceneObject* trail = PooledObjects::Request(EffectId).Get()) {
     trail->SetPosition(from);
     if (auto* text = trail->GetComponent<FxTextSetter>(); text && experience > 0) text->SetText(fmt::format("+{0}", experience));
-    EffectFlight::Fly(trail->Ref(), pivot->Position(), flightSeconds, flightSeconds);
+    EffectFlight::Fly(trail->Ref(), EffectFlight::DestinationOf(*pivot, from.z), flightSeconds, flightSeconds);
   }
   EffectFlight::PulseAfter(SceneTags::EXPERIENCE_ICON, flightSeconds);
 }

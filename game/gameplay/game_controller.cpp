@@ -96,10 +96,13 @@ void GameController::MergeBuildings(GameEntity& dragged, GameEntity& collided, b
 
   GameEntity& merged = worldManager.Builder().CreateEntity(*next);
   merged.ReplaceWorld(_world.Type);
-  worldManager.RemoveEntity(dragged, true);
-  worldManager.RemoveEntity(collided, true);
+  // The pair leaves the saved city in the same write that brings the merged building in: a save
+  // between the two (a kill after it) would lose both buildings.
+  worldManager.RemoveEntity(dragged, false);
+  worldManager.RemoveEntity(collided, false);
   const DovraIntVector2 at = collided.grid().gridPosition;
   grid.PositionEntity(merged, at.x, at.y, true, nullptr);
+  if (!worldManager.Contains(merged)) worldManager.PersistMapChanges();
   dataProvider.GainExperience(merged.experience().expGain, _world.Type);
 
   BuildingMergeEvent.Invoke(dragged, collided);

@@ -48,9 +48,12 @@ double GoldPerMinute(double payout, float period) {
   return payout / static_cast<double>(period) * 60.0;
 }
 
-float TimeAway(std::optional<std::int64_t> quitLocalTicks, std::int64_t nowLocalTicks, float maxOfflineTime) {
+float TimeAway(std::optional<std::int64_t> quitLocalTicks, std::int64_t nowLocalTicks, float maxOfflineTime,
+               std::optional<double> realSeconds) {
   if (!quitLocalTicks) return 0.0f;
-  return static_cast<float>(ClampedSpan(*quitLocalTicks, nowLocalTicks, SaneLimit(maxOfflineTime)));
+  double away = ClampedSpan(*quitLocalTicks, nowLocalTicks, SaneLimit(maxOfflineTime));
+  if (realSeconds) away = *realSeconds > 0.0 ? std::min(away, *realSeconds) : 0.0;
+  return static_cast<float>(away);
 }
 
 double OfflineRaw(double payout, bool havingFun, bool frozen) {

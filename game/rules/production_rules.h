@@ -14,6 +14,8 @@
 // - A clock moved forwards counts at most maxOfflineTime; so does a genuine long absence. A
 //   non-positive or non-finite maxOfflineTime (a damaged configuration) counts nothing.
 // - A missing or damaged quit moment counts as 0 s away.
+// - Within one run of the process the real (monotonic) time since the pause bounds it too, so
+//   rounds of moving the clock forwards and back again pay no more than the real time away.
 // - The frozen-house spans, which use the stored moments directly, are clamped to the same
 //   [0, maxOfflineTime] window, so they cannot pay for more than the absence allowed.
 // - A production period that is not a positive finite number pays nothing offline (it would be
@@ -53,8 +55,11 @@ double LivePayout(double payout, WorldType world, bool doubleProduction);
 double GoldPerMinute(double payout, float period);
 
 // Seconds away from the stored local quit moment to now, clamped to [0, maxOfflineTime] (see the
-// header comment); nothing stored counts 0.
-float TimeAway(std::optional<std::int64_t> quitLocalTicks, std::int64_t nowLocalTicks, float maxOfflineTime);
+// header comment); nothing stored counts 0. With `realSeconds` (the real time that passed, when
+// it is known) the result is at most that: a clock moved forwards while away pays no more than
+// the real absence.
+float TimeAway(std::optional<std::int64_t> quitLocalTicks, std::int64_t nowLocalTicks, float maxOfflineTime,
+               std::optional<double> realSeconds = std::nullopt);
 
 // One building's share of the offline gold before OfflineShare is applied.
 struct OfflineBuilding {

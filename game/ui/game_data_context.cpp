@@ -147,7 +147,14 @@ void GameDataContext::SetGoldPerSec(double goldpersec, WorldType world) {
   if (index < currGoldPerSecond.size()) currGoldPerSecond[index] = goldpersec;
   const auto* doubled = Use(sources.isGoldProductionEnabled, "isGoldProductionEnabled");
   if (doubled == nullptr) return;
-  const std::string_view color = (*doubled)(world) ? GoldProductionOnColor : GoldProductionOffColor;
+  const bool on = (*doubled)(world);
+  // Called every frame: the texts are formatted only when the rate or the doubling changed.
+  if (index < publishedGoldPerSec.size()) {
+    const std::pair<double, bool> shown{goldpersec, on};
+    if (publishedGoldPerSec[index] == shown) return;
+    publishedGoldPerSec[index] = shown;
+  }
+  const std::string_view color = on ? GoldProductionOnColor : GoldProductionOffColor;
   SetValue(Keys::UI_GOLD_PER_SECOND, fmt::format("<color={}>{}</color>", color, AmountTextEmptyAtZero(goldpersec)),
            world);
   SetValue(Keys::UI_GOLD_PER_SECOND_TAG, fmt::format("<color={}>/sec</color>", color), world);

@@ -25,6 +25,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/binding/context.h"
@@ -183,6 +184,8 @@ class GameDataContext : public Context {
 
   GameDataSources sources;
   std::array<double, 3> currGoldPerSecond{};
+  // The rate and doubling last published per world, so an unchanged rate is not formatted again.
+  std::array<std::optional<std::pair<double, bool>>, 3> publishedGoldPerSec{};
   double _totalEarned = 0.0;
   std::set<std::string, std::less<>> warnedSources;
 };

@@ -15,7 +15,7 @@
 #include "game/effects/effect_flight.h"
 #include "game/effects/floating_scene_object.h"
 #include "game/ui/game_data_context.h"
-#include "game/ui/world_switch_rules.h"
+#include "game/rules/world_switch_rules.h"
 #include "game/worlds/world.h"
 #include "platform/app/engine.h"
 #include "platform/core/log.h"
@@ -91,10 +91,12 @@ PlayerData* QuenbyNavigationController::Record() const { return dataProvider ? &
 
 double QuenbyNavigationController::PlayTime() const { return platform::Engine::Current().clock.GameTime(); }
 
-bool QuenbyNavigationController::Flag(const char* key) const { return database && database->GetBool(key, false); }
+bool QuenbyNavigationController::Flag(std::string_view key) const {
+  return database && database->GetBool(std::string(key), false);
+}
 
-void QuenbyNavigationController::SetFlag(const char* key, bool value) {
-  if (database) database->SetBool(key, value, true);
+void QuenbyNavigationController::SetFlag(std::string_view key, bool value) {
+  if (database) database->SetBool(std::string(key), value, true);
 }
 
 platform::SceneObject* QuenbyNavigationController::Field(std::string_view field) const {
@@ -234,7 +236,7 @@ void QuenbyNavigationController::OnShopButtonPressed() {
 
 void QuenbyNavigationController::OnClickPrestigeButton() {
   PushView("prestige_panel", true);
-  if (!Flag(PrestigeTutorialKey)) SetFlag(PrestigeTutorialKey, true);
+  if (!Flag(PersistedKeys::PRESTIGE_TUTORIAL)) SetFlag(PersistedKeys::PRESTIGE_TUTORIAL, true);
   if (gameDataContext) gameDataContext->UpdatePrestigeButtonAnimation(false);
 }
 
@@ -301,27 +303,27 @@ void QuenbyNavigationController::OnChangeSunsetWorldButtonPressed() {
   }
   ButtonAnimation(Field("changeMainWorldButton"), true);
   ButtonAnimation(Field("changeSunsetWorldButton"), false);
-  if (Flag(PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN.data())) {
+  if (Flag(PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN)) {
     if (gameDataContext) gameDataContext->UpdateSunsetButtonAnimation(false);
-    SetFlag(PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN.data(), false);
+    SetFlag(PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN, false);
   }
   ShowTransition("sunsetland");
   World::SetActiveWorld(WorldType::Second);
   ChangeBackground(WorldType::Second);
   SetTitle(SecondWorldTitle);
   PublishTownSwitchState(WorldType::Second, "sunsetlandBonus");
-  if (Flag(SunsetFirstEnterKey)) {
+  if (Flag(PersistedKeys::SUNSET_FIRST_ENTER)) {
     ShowInterstitialWhenWorlChange();
   } else {
-    SetFlag(SunsetFirstEnterKey, true);
+    SetFlag(PersistedKeys::SUNSET_FIRST_ENTER, true);
   }
 }
 
 void QuenbyNavigationController::ShowInterstitialWhenWorlChange() {
   const double now = PlayTime();
-  const auto step = WorldSwitchRules::Interstitial(Flag(FirstChangedWorldKey), firstWorldChange, now, lastAdShowTime,
+  const auto step = WorldSwitchRules::Interstitial(Flag(PersistedKeys::FIRST_CHANGED_WORLD), firstWorldChange, now, lastAdShowTime,
                                                    coolDownSeconds);
-  if (step.markSeen) SetFlag(FirstChangedWorldKey, true);
+  if (step.markSeen) SetFlag(PersistedKeys::FIRST_CHANGED_WORLD, true);
   if (!step.showAndOffer) return;
   const WorldType world = World::ActiveWorld();
   lastAdShowTime = now;
@@ -365,7 +367,7 @@ void QuenbyNavigationController::OnClickTownSwitchBonusButton() {
   ButtonAnimation(Field("townSwitchBonusButton"), false);
   dataProvider->SetTownSwitchBonus(world, false);
   gameDataContext->SetTownSwitchState("disableBonus");
-  PlayWorldChangeBonusAnimation(BonusTag);
+  PlayWorldChangeBonusAnimation(SceneTags::TOWN_SWITCH_BONUS);
   dataProvider->AddSoftCurrency(WorldSwitchRules::BonusAmount(gameDataContext->GetNoGoldPerSecond(world)), world);
   ++bonusesCollected;
 }

@@ -6,7 +6,7 @@
 // - the shop, prestige, sound and faster-crates buttons;
 // - the two world buttons: a switch shows "transitions_panel" with the other world's picture for a
 //   second, the other world's background and its town-switch bonus state; some switches ask for
-//   an interstitial and offer the bonus (WorldSwitchRules); the second world's button does nothing
+//   an interstitial and offer the bonus (rules/world_switch_rules.h); the second world's button does nothing
 //   but shake until the second world opens;
 // - the town-switch bonus: 20 s of the world's rate, with coins flying to the currency icon;
 // - closing the top view on a tap outside the interface, or on its backdrop, when the view may
@@ -71,11 +71,6 @@ class QuenbyNavigationController : public UINavigationController {
   static constexpr double TransitionSeconds = 1.0;
   static constexpr const char* FirstWorldTitle = "NEW SQUISHY BALL";
   static constexpr const char* SecondWorldTitle = "NEW SQUISHY EGG";
-  static constexpr const char* BonusTag = "bonus";
-  // The persisted flags of the world switches.
-  static constexpr const char* FirstChangedWorldKey = "FirstChangedWorld";
-  static constexpr const char* SunsetFirstEnterKey = "sunsetFirstEnter";
-  static constexpr const char* PrestigeTutorialKey = "prestigeTutorial";
 
   // The members a scene names (see the template form), by field name.
   static constexpr std::array<std::string_view, 17> SceneFields = {
@@ -151,8 +146,8 @@ class QuenbyNavigationController : public UINavigationController {
   void SetTitle(const char* text);
   void ShakeButton(platform::SceneObject* button);
   void ShowTransition(const char* area);
-  bool Flag(const char* key) const;
-  void SetFlag(const char* key, bool value);
+  bool Flag(std::string_view key) const;
+  void SetFlag(std::string_view key, bool value);
   double PlayTime() const;
   AdsManager& Ads() const;
   PlayerData* Record() const;

@@ -110,13 +110,46 @@ platform::Vector3 BaseGridController::WorldToCellPosition(platform::Vector3 worl
 
 // ---- entities on cells -------------------------------------------------------------------------
 
+bool BaseGridController::StandsAt(const GameEntity& e, DovraIntVector2 at) const {
+  return e.hasGrid() && e.hasWorld() && e.world().WorldType == Type && e.grid().gridPosition == at;
+}
+
+void BaseGridController::RefreshOccupants() const {
+  const std::uint64_t listStamp = WorldManager->ChangeCount();
+  const std::uint64_t poolStamp = WorldManager->Pool().Pool().ChangeCount();
+  if (occupantsSize == GridSize && listStamp == occupantsListStamp && poolStamp == occupantsPoolStamp) return;
+  occupantsSize = GridSize;
+  occupantsListStamp = listStamp;
+  occupantsPoolStamp = poolStamp;
+  occupants.assign(static_cast<std::size_t>(std::max(GridSize.x, 0)) * static_cast<std::size_t>(std::max(GridSize.y, 0)),
+                   GameEntityHandle());
+  // The first in the manager's order wins a cell, as a scan of the list would find it.
+  WorldManager->FindEntity([&](GameEntity& e) {
+    if (!e.hasGrid() || !e.hasWorld() || e.world().WorldType != Type) return false;
+    const DovraIntVector2 at = e.grid().gridPosition;
+    if (!IsValidPosition(at.x, at.y, DovraIntVector2(1, 1))) return false;
+    GameEntityHandle& slot = occupants[TableIndex(at.x, at.y)];
+    if (!slot.IsValid()) slot = GameEntityHandle(&e);
+    return false;
+  });
+}
+
 GameEntity* BaseGridController::GetEntity(int x, int y) const {
   // The world manager's list, not the pool: an entity taken off the grid (a merge partner about to
   // be destroyed) no longer stands anywhere.
   const DovraIntVector2 at(x, y);
-  return WorldManager->FindEntity([&](const GameEntity& e) {
-    return e.hasGrid() && e.hasWorld() && e.world().WorldType == Type && e.grid().gridPosition == at;
-  });
+  if (!IsValidPosition(x, y, DovraIntVector2(1, 1))) {
+    return WorldManager->FindEntity([&](const GameEntity& e) { return StandsAt(e, at); });
+  }
+  RefreshOccupants();
+  GameEntity* found = occupants[TableIndex(x, y)].Get();
+  if (found != nullptr && !StandsAt(*found, at)) {
+    // Moved by a plain write to its grid position: the table is stale, whatever the counters say.
+    occupantsSize = DovraIntVector2(-1, -1);
+    RefreshOccupants();
+    found = occupants[TableIndex(x, y)].Get();
+  }
+  return found;
 }
 
 // ---- rules -------------------------------------------------------------------------------------

@@ -6,7 +6,11 @@
 // Occupancy counts an entity's anchor cell only (its grid position): a footprint larger than one
 // cell must lie inside the grid but claims no further cells. Every catalogue building is 1 × 1.
 //
-// Lookups are linear scans of Cells or of the world manager's entities; grids hold tens of cells.
+// Cell lookups are linear scans of Cells (grids hold tens of cells). Who stands on a cell comes
+// from a cell -> entity table, rebuilt from the world manager's list in one pass whenever that list
+// or any entity's components changed since the last build (their change counters), so a question
+// about every cell costs cells + entities, not cells x entities. Grid positions therefore change
+// through the grid (PositionEntity, LerpEntityToPosition) or the Grid component's Add/Replace.
 // Asking for a cell that does not exist throws std::out_of_range with
 // "There is no cell registered at x: {0} y: {1} coordinate".
 
@@ -152,6 +156,19 @@ class BaseGridController {
   // Placement common to both forms; `slide` moves the view and sets the order when it ends.
   bool Place(GameEntity& gridObject, int xPos, int yPos, bool persistChange, const GameEntity* ignoreEntity,
              bool slide, platform::Ease easeType, float duration);
+
+  // The entity table's slot of an in-grid coordinate (row by row, x fastest).
+  std::size_t TableIndex(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(GridSize.x) + static_cast<std::size_t>(x);
+  }
+  // Rebuilds the table when the world manager's list or the pool's components changed since.
+  void RefreshOccupants() const;
+  bool StandsAt(const GameEntity& entity, DovraIntVector2 at) const;
+
+  mutable std::vector<GameEntityHandle> occupants;
+  mutable DovraIntVector2 occupantsSize{-1, -1};
+  mutable std::uint64_t occupantsListStamp = 0;
+  mutable std::uint64_t occupantsPoolStamp = 0;
 
   // Lambdas handed to tweens and delayed calls hold this weakly, so a grid that goes away first is
   // not reached.

@@ -34,6 +34,7 @@ bool WorldManager::Contains(const GameEntity& entity) const {
 }
 
 void WorldManager::AddEntity(GameEntity& entity, bool persistChange) {
+  ++changeCount;
   if (!entity.IsAlive() || Contains(entity)) return;
   // Entities destroyed without being removed are dropped here, so the list cannot grow with them.
   std::erase_if(worldEntities, [](const GameEntityHandle& h) { return !h.IsValid(); });
@@ -47,6 +48,7 @@ void WorldManager::AddEntity(GameEntity& entity, bool persistChange) {
 }
 
 void WorldManager::RemoveEntity(GameEntity& entity, bool persistChange) {
+  ++changeCount;
   const GameEntityHandle wanted(&entity);
   auto it = std::find(worldEntities.begin(), worldEntities.end(), wanted);
   if (!wanted || it == worldEntities.end()) return;

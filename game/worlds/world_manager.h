@@ -104,6 +104,9 @@ class WorldManager : public platform::IInitializeSystem, public platform::IExecu
     return nullptr;
   }
   std::size_t Count() const;
+  // Grows by one at every AddEntity and RemoveEntity call, listed already or not (a placement
+  // calls AddEntity after moving an entity): a cache of who stands where is stale once this moved.
+  std::uint64_t ChangeCount() const { return changeCount; }
 
   // Nothing to prepare or to run each frame: the data provider is given at construction.
   void Initialize() override {}
@@ -115,5 +118,6 @@ class WorldManager : public platform::IInitializeSystem, public platform::IExecu
 
   EntityBuilder& builder;
   std::vector<GameEntityHandle> worldEntities;
+  std::uint64_t changeCount = 0;
   std::vector<bool> Ids = std::vector<bool>(EntityIdCount, false);
 };

@@ -113,6 +113,7 @@ void EntityPool::Recycle(int slot, std::unique_ptr<EntityComponent> component) {
 }
 
 void EntityPool::OnSlotChanged(Entity& entity, int slot) {
+  ++changeCount_;
   for (EntityGroup* group : groupsBySlot_[static_cast<std::size_t>(slot)]) group->Update(entity);
 }
 

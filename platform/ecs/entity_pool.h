@@ -61,6 +61,10 @@ class EntityPool {
   // EntityStoreError when the matcher lists no slot or a slot outside the pool.
   EntityGroup& GetGroup(const EntityMatcher& matcher);
 
+  // Grows by one whenever any entity's slot is filled, swapped or emptied (destruction included):
+  // a cache built from component values is stale once this moved.
+  std::uint64_t ChangeCount() const { return changeCount_; }
+
   std::size_t ReusableEntityCount() const { return reusable_.size(); }
   std::size_t RecycledComponentCount(int slot) const;
 
@@ -77,6 +81,7 @@ class EntityPool {
   std::vector<std::string> slotNames_;
   EntityFactory factory_;
   std::uint64_t lastCreationIndex_ = 0;
+  std::uint64_t changeCount_ = 0;
   std::vector<std::unique_ptr<Entity>> owned_;  // every entity object made, alive or waiting
   std::vector<Entity*> reusable_;
   std::map<std::uint64_t, Entity*> live_;  // by creation index

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/time/manual_clock_source.h"
+
 namespace platform {
 
 namespace {
@@ -56,6 +58,16 @@ ScriptDriver::ScriptDriver(Application& app, ScriptableBackend& backend) : app_(
       return std::string("usage: clock SECONDS (at most a century either way)");
     }
     app_.GetEngine().clock.ShiftDeviceClock(s);
+    return std::string();
+  });
+  AddCommand("away", "away SECONDS", [this](const auto& a, std::ostream&) {
+    double s = 0;
+    if (a.size() != 1 || !ParseDoubleIn(a[0], 0.0, kMaxScriptClockSeconds, s)) {
+      return std::string("usage: away SECONDS (0 up to a century)");
+    }
+    auto* manual = dynamic_cast<ManualClockSource*>(&app_.GetEngine().clock.DeviceClock());
+    if (manual == nullptr) return std::string("away: the device clock is not a hand-set one");
+    manual->Sleep(s);
     return std::string();
   });
   AddCommand("pause", "pause", [this](const auto& a, std::ostream&) {

@@ -5,7 +5,10 @@
 // a test can drive the game interactively through a pipe. Built-in commands:
 //   frames N      run N frames of the backend's fixed step (game and real time)
 //   advance S     run frames until S seconds of game time have passed
-//   clock S       move the device clock by S seconds (may be negative) without running frames
+//   clock S       move the device clock by S seconds (may be negative) without running frames, as a
+//                 player setting the clock does: real time does not move
+//   away S        S seconds of real time pass without frames, as while the application is
+//                 suspended: the device clock and real time both move on
 //   pause|resume  the application pause notification, delivered when the command runs (as an
 //                 operating system's callback would be, between frames)
 //   focus B       the focus notification, B is true or false, delivered likewise

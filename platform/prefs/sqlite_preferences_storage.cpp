@@ -1,5 +1,8 @@
 #include "platform/prefs/sqlite_preferences_storage.h"
 
+#include <csignal>
+#include <cstdlib>
+
 // Sections: file format; statement helpers; reading and checking a file; opening; committing.
 
 #include <fcntl.h>
@@ -8,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -46,9 +50,15 @@ namespace {
 //    against WAL's one.
 //  - fullfsync asks Apple systems for a sync that reaches the medium (F_FULLFSYNC); elsewhere it
 //    changes nothing.
+//  - The log is checkpointed and truncated once it holds kLogCommitsBeforeCheckpoint times the
+//    largest commit seen (not at SQLite's default of 1000 pages): the file stays small, and each
+//    checkpoint copies every page once however many commits rewrote it, so a store rewriting
+//    one large entry pays about one extra page write per few commits.
 constexpr int kApplicationId = 0x51435046;  // "QCPF"
 constexpr int kLayoutVersion = 1;
 constexpr int kBusyTimeoutMilliseconds = 500;
+constexpr int kLogCommitsBeforeCheckpoint = 4;
+constexpr int kLogMinimumFramesBeforeCheckpoint = 16;
 
 enum class EntryType : std::int64_t { Int = 0, Float = 1, String = 2 };
 
@@ -292,6 +302,7 @@ bool SqlitePreferencesStorage::Prepare() {
     statement.reset(raw);
     return true;
   };
+  sqlite3_wal_hook(db_.get(), &SqlitePreferencesStorage::OnLogCommit, this);
   return prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") &&
          prepare(rollback_, "ROLLBACK") &&
          prepare(upsert_, "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)") &&
@@ -310,6 +321,22 @@ PreferencesLoadResult SqlitePreferencesStorage::Load() {
 }
 
 // ---- Committing ----------------------------------------------------------------------------------
+
+int SqlitePreferencesStorage::OnLogCommit(void* self, sqlite3* db, const char* schema, int framesInLog) {
+  auto& me = *static_cast<SqlitePreferencesStorage*>(self);
+  me.largestCommitFrames_ = std::max(me.largestCommitFrames_, framesInLog - me.framesAfterLastCommit_);
+  me.framesAfterLastCommit_ = framesInLog;
+  const int budget = std::max(kLogMinimumFramesBeforeCheckpoint, kLogCommitsBeforeCheckpoint * me.largestCommitFrames_);
+  if (framesInLog < budget) return SQLITE_OK;
+  // The commit is already durable in the log; a checkpoint that cannot finish now (another
+  // connection reading) is simply tried again after a later commit.
+  int logFrames = 0;
+  int copied = 0;
+  if (sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied) == SQLITE_OK) {
+    me.framesAfterLastCommit_ = 0;
+  }
+  return SQLITE_OK;
+}
 
 bool SqlitePreferencesStorage::Run(sqlite3_stmt* statement) {
   const int rc = sqlite3_step(statement);
@@ -349,6 +376,20 @@ bool SqlitePreferencesStorage::Remove(std::string_view key) {
   return Run(delete_.get());
 }
 
+namespace {
+// The soak harness (tools/soak) sets QUENBY_SOAK_KILL_IN_COMMIT=N to have the process killed in
+// the middle of its Nth commit, after the changes are written and before COMMIT, the moment a
+// power cut would do most harm. Unset, nothing happens.
+void KillInCommitWhenAsked() {
+  static const long target = [] {
+    const char* text = std::getenv("QUENBY_SOAK_KILL_IN_COMMIT");
+    return text != nullptr ? std::strtol(text, nullptr, 10) : 0L;
+  }();
+  static long commits = 0;
+  if (target > 0 && ++commits == target) std::raise(SIGKILL);
+}
+}  // namespace
+
 bool SqlitePreferencesStorage::Commit(const PreferenceChanges& changes) {
   bool ok = Run(begin_.get());
   if (ok && changes.deleteAll) ok = Run(deleteAll_.get());
@@ -360,6 +401,7 @@ bool SqlitePreferencesStorage::Commit(const PreferenceChanges& changes) {
       ok = Remove(key);
     }
   }
+  if (ok) KillInCommitWhenAsked();
   if (ok) ok = Run(commit_.get());
   if (!ok) {
     const std::string reason = lastError_;

@@ -50,9 +50,14 @@ class SqlitePreferencesStorage final : public PreferencesStorage {
   bool Run(sqlite3_stmt* statement);
   bool Write(std::string_view key, const PreferenceValue& value);
   bool Remove(std::string_view key);
+  // After each commit: checkpoints (and empties) the log once it holds a few commits' worth of
+  // pages, so the -wal file stays within a few times the largest save instead of SQLite's 4 MB.
+  static int OnLogCommit(void* self, sqlite3* db, const char* schema, int framesInLog);
 
   std::filesystem::path path_;
   std::string lastError_;
+  int framesAfterLastCommit_ = 0;
+  int largestCommitFrames_ = 0;
   // Declared before the statements so that they are finalized before the connection closes.
   Connection db_;
   Statement begin_, commit_, rollback_, upsert_, delete_, deleteAll_;

@@ -32,6 +32,8 @@ class ObjectRef {
 
   std::uint32_t Index() const { return index_; }
   std::uint32_t Generation() const { return generation_; }
+  // The scene that issued the handle (null for an empty one); identity only, for keyed tables.
+  const Scene* IssuingScene() const { return scene_; }
 
  private:
   Scene* scene_ = nullptr;

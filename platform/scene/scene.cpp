@@ -24,6 +24,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   ++liveCount_;
   if (parent && !parent->IsDestroyed()) {
     object.parent_ = parent;
+    object.activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(&object);
   } else {
     AddRoot(&object);
@@ -58,6 +59,7 @@ void Scene::DestroyTree(SceneObject* object) {
     RemoveRoot(object);
   }
   object->destroyed_ = true;
+  object->activeInHierarchy_ = false;
   Slot& slot = slots_[object->ref_.Index()];
   graveyard_.push_back(std::move(slot.object));
   ++slot.generation;
@@ -198,10 +200,12 @@ void Scene::RunStart() {
     c->started_ = true;
     c->Start();
   }
-  // Keep the ones not yet started (disabled again before their first frame).
+  // Keep only those still waiting while enabled. One disabled again before its first frame is
+  // listed anew by its next OnEnable, so pooled objects switched off at creation are not visited
+  // every frame.
   std::erase_if(pendingStart_, [](const ComponentRef<Component>& r) {
     Component* c = r.Get();
-    return !c || c->started_;
+    return !c || c->started_ || !c->enabledNotified_;
   });
 }
 
@@ -213,17 +217,19 @@ void Scene::RunUpdate() {
     });
     componentsSorted_ = true;
   }
-  // Components attached during this pass wait for the next frame; destroyed ones stay in memory
-  // until FlushDestroyed, so the snapshot's pointers stay valid.
-  updateSnapshot_.assign(components_.begin(), components_.end());
-  for (Component* c : updateSnapshot_) {
+  // Components attached during this pass (appended) wait for the next frame; destroyed ones stay
+  // listed and in memory until FlushDestroyed, so walking by index needs no copy.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
     if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
 }
 
 void Scene::RunLateUpdate() {
-  updateSnapshot_.assign(components_.begin(), components_.end());
-  for (Component* c : updateSnapshot_) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
     if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
   }
 }

@@ -123,9 +123,6 @@ class Scene {
 
   // Every attached component, by (UpdateOrder, serial) once sorted.
   std::vector<Component*> components_;
-  // The per-frame passes walk a copy (components attached meanwhile wait a frame); kept between
-  // frames so a steady frame allocates nothing.
-  std::vector<Component*> updateSnapshot_;
   bool componentsSorted_ = true;
   std::vector<ComponentRef<Component>> pendingStart_;
   std::vector<Component*> pendingAwake_;

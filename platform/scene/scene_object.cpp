@@ -12,10 +12,6 @@ SceneObject* ObjectRef::Get() const {
 
 ObjectRef Component::ObjectHandle() const { return object_ ? object_->Ref() : ObjectRef{}; }
 
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -33,7 +29,7 @@ SceneObject::SceneObject(Scene* scene, ObjectRef ref, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
+bool SceneObject::ComputeActiveInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_) {
     if (!o->activeSelf_) return false;
   }
@@ -49,14 +45,18 @@ void SceneObject::SetActive(bool active) {
 
 // Delivers OnEnable/OnDisable to this subtree after its hierarchy activity may have changed.
 void SceneObject::PropagateActivity(bool wasActive) {
-  bool now = ActiveInHierarchy();
+  bool now = ComputeActiveInHierarchy();
+  activeInHierarchy_ = now;
   if (now == wasActive) return;
-  // Visit a snapshot: hooks may reshape the tree.
+  // Every flag of the subtree is set before any hook runs, so hooks read the new state everywhere.
+  // Children inactive by themselves stay inactive either way and are not visited. Hooks then visit
+  // a snapshot: they may reshape the tree.
   std::vector<ObjectRef> subtree;
-  std::vector<const SceneObject*> stack{this};
+  std::vector<SceneObject*> stack{this};
   while (!stack.empty()) {
-    const SceneObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
+    o->activeInHierarchy_ = now;
     subtree.push_back(o->ref_);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
       if ((*it)->activeSelf_) stack.push_back(*it);

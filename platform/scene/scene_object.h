@@ -43,7 +43,8 @@ class SceneObject {
 
   // ---- activity
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept current by SetActive, SetParent and destruction (no walk up the parents on each ask).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Kept when the scene is replaced by another (loading screens, singletons, the audio player).
@@ -135,6 +136,8 @@ class SceneObject {
 
   Component& Attach(std::unique_ptr<Component> component);
   void PropagateActivity(bool wasActive);
+  // Whether this object and every parent is active, walking the chain (the cached flag's source).
+  bool ComputeActiveInHierarchy() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
@@ -152,6 +155,7 @@ class SceneObject {
   std::string sourceTemplate_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool survivesSceneChange_ = false;
 
@@ -164,6 +168,11 @@ class SceneObject {
 
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Inline: the frame's passes ask it of every component.
+inline bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
+}
 
 template <class T>
 T* ComponentRef<T>::Get() const {

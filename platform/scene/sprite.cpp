@@ -1,8 +1,10 @@
 #include "platform/scene/sprite.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 
 #include "platform/core/log.h"
 
@@ -28,23 +30,37 @@ bool ReadPngSize(const std::string& bytes, int& width, int& height) {
   return width > 0 && height > 0;
 }
 
+// The value of `name="..."` in an element's tag, where the name follows white space (so "width"
+// is not found inside "stroke-width"); empty when absent. One scan, no pattern to build.
+std::string_view SvgAttribute(std::string_view tag, std::string_view name) {
+  const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !isSpace(tag[at - 1])) continue;
+    std::size_t i = at + name.size();
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '"') continue;
+    const std::size_t close = tag.find('"', i + 1);
+    if (close == std::string_view::npos) continue;
+    return tag.substr(i + 1, close - i - 1);
+  }
+  return {};
+}
+
 // The <svg> element's width and height (plain numbers or px), else its viewBox size.
 bool ReadSvgSize(const std::string& text, int& width, int& height) {
   auto start = text.find("<svg");
   if (start == std::string::npos) return false;
   auto end = text.find('>', start);
   if (end == std::string::npos) return false;
-  std::string tag = text.substr(start, end - start);
-  auto attribute = [&](const char* name) -> std::string {
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([^\"]*)\"");
-    std::smatch m;
-    return std::regex_search(tag, m, re) ? m[1].str() : std::string();
-  };
-  auto number = [](const std::string& s) { return s.empty() ? 0.0 : std::strtod(s.c_str(), nullptr); };
-  double w = number(attribute("width"));
-  double h = number(attribute("height"));
+  const std::string_view tag = std::string_view(text).substr(start, end - start);
+  auto number = [](std::string_view s) { return s.empty() ? 0.0 : std::strtod(std::string(s).c_str(), nullptr); };
+  double w = number(SvgAttribute(tag, "width"));
+  double h = number(SvgAttribute(tag, "height"));
   if (w <= 0 || h <= 0) {
-    std::string box = attribute("viewBox");
+    const std::string box(SvgAttribute(tag, "viewBox"));
     double x = 0, y = 0;
     if (std::sscanf(box.c_str(), "%lf %lf %lf %lf", &x, &y, &w, &h) != 4) return false;
   }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include <SDL2/SDL_image.h>
 
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/frame_signature.h"
 
 namespace platform {
 
@@ -117,6 +119,8 @@ SdlBackend::SdlBackend(const SdlOptions& options, SdlSubsystem video, SdlWindowP
           }) {
   if (!options_.offscreen) SDL_ShowWindow(window_.get());
   UpdateGeometry();
+  const char* stats = std::getenv("QUENBY_FRAME_STATS");
+  logFrameStats_ = stats != nullptr && *stats != '\0';
 }
 
 SdlBackend::~SdlBackend() {
@@ -146,6 +150,11 @@ void SdlBackend::PollEvents(Input& input, ApplicationEvents& events) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_RENDER_DEVICE_RESET) painter_->ReleaseTextures();
+    // Exposed, resized, shown again, or the renderer lost its targets: the picture must be redrawn.
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+        event.type == SDL_RENDER_DEVICE_RESET) {
+      shownSpoilt_ = true;
+    }
     translator_.Translate(event, input, events);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry();
   }
@@ -154,8 +163,29 @@ void SdlBackend::PollEvents(Input& input, ApplicationEvents& events) {
 }
 
 void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
-  if (!options_.offscreen && !translator_.Visible()) return;
   paintSeconds_ += scene.UnscaledDeltaTime();
+  if (!options_.offscreen) {
+    const double real = scene.UnscaledDeltaTime();
+    sinceDrawnSeconds_ += real;
+    ++statsFrames_;
+    if (logFrameStats_ && (statsSeconds_ += real) >= 2.0) {
+      LogInfo(fmt::format("SDL: {} of {} frames drawn in {:.1f} s", statsDrawn_, statsFrames_, statsSeconds_));
+      statsSeconds_ = 0.0;
+      statsDrawn_ = statsFrames_ = 0;
+    }
+    if (!translator_.Visible()) return;
+    // An unchanged picture is left on screen; the game itself still ran this frame.
+    const std::optional<std::uint64_t> signature = FrameSignature(scene, ui, ScreenSize());
+    if (signature && signature == shownSignature_ && !shownSpoilt_ && sinceDrawnSeconds_ < kRedrawUnchangedAfterSeconds) {
+      ++unchangedFrames_;
+      return;
+    }
+    shownSignature_ = signature;
+    shownSpoilt_ = false;
+    sinceDrawnSeconds_ = 0.0;
+    ++statsDrawn_;
+  }
+  ++drawnFrames_;
   painter_->Paint(scene, ui, ScreenSize(), paintSeconds_);
   SDL_RenderPresent(renderer_.get());
 }

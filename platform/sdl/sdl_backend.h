@@ -8,6 +8,7 @@
 // loop waits for events instead, and a hidden window is not drawn.
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,14 @@ class SdlBackend : public ScriptableBackend {
   std::string RendererName() const;
   const SdlScenePainter& Painter() const { return *painter_; }
 
+  // Frames the window drew and frames it left as they were (nothing on screen had changed).
+  std::uint64_t DrawnFrames() const { return drawnFrames_; }
+  std::uint64_t UnchangedFrames() const { return unchangedFrames_; }
+
+  // A window frame whose picture did not change (same FrameSignature, no window event since) is
+  // not drawn again, except at least once every this many seconds of real time.
+  static constexpr double kRedrawUnchangedAfterSeconds = 1.0;
+
  private:
   SdlBackend(const SdlOptions& options, SdlSubsystem video, SdlWindowPtr window, SdlRendererPtr renderer,
              FontFiles fonts);
@@ -61,6 +70,17 @@ class SdlBackend : public ScriptableBackend {
   SdlEventTranslator translator_;
   FramePacer pacer_;
   double paintSeconds_ = 0.0;
+  // What the window shows: the signature of the frame drawn last, whether a window event since
+  // may have spoilt it, and the real time since it was drawn.
+  std::optional<std::uint64_t> shownSignature_;
+  bool shownSpoilt_ = true;
+  double sinceDrawnSeconds_ = 0.0;
+  std::uint64_t drawnFrames_ = 0;
+  std::uint64_t unchangedFrames_ = 0;
+  // QUENBY_FRAME_STATS set: a log line every few seconds with the frames drawn and left.
+  bool logFrameStats_ = false;
+  double statsSeconds_ = 0.0;
+  std::uint64_t statsDrawn_ = 0, statsFrames_ = 0;
 };
 
 }  // namespace platform

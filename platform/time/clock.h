@@ -56,6 +56,9 @@ class Clock {
   std::int64_t UtcNowTicks() const;
   std::int64_t LocalNowTicks() const;
   std::int64_t UtcOffsetTicks() const;  // local minus universal time
+  // The source's real-time count (see device_clock_source.h): unaffected by ShiftDeviceClock, so
+  // the difference of two readings is the real time between them, however the clock was set.
+  double MonotonicSeconds() const { return source_->MonotonicSeconds(); }
 
   // Moves the device clock, local and universal alike, by `seconds` on top of any earlier shift;
   // negative moves it back. This is how a test stands in for a player changing the device time.

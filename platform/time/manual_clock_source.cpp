@@ -1,6 +1,7 @@
 #include "platform/time/manual_clock_source.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/time/date_time.h"
 
@@ -27,7 +28,14 @@ void ManualClockSource::AddTicks(std::int64_t delta) {
   }
 }
 
+void ManualClockSource::Sleep(double seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0) return;
+  monotonicSeconds_ += seconds;
+  Advance(seconds);
+}
+
 void ManualClockSource::OnFrame(double realSeconds) {
+  if (std::isfinite(realSeconds) && realSeconds > 0.0) monotonicSeconds_ += realSeconds;
   if (mode_ != Mode::FollowsFrames) return;
   pendingSeconds_ += realSeconds;
   const std::int64_t whole = TicksFromSeconds(pendingSeconds_);

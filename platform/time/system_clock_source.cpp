@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include <time.h>
+
 #include "platform/time/date_time.h"
 
 namespace platform {
@@ -25,6 +27,16 @@ std::int64_t SystemClockSource::UtcOffsetTicks() const {
   if (localtime_r(&now, &local) == nullptr) return 0;
   return static_cast<std::int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 #endif
+}
+
+double SystemClockSource::MonotonicSeconds() const {
+#if defined(CLOCK_BOOTTIME)
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  }
+#endif
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace platform

@@ -188,6 +188,7 @@ TweenHandle TweenManager::Start(Tween tween) {
   // Without Updates (a paused loop that still cancels and starts) stale entries would pile up.
   if (callbackDepth_ == 0 && order_.size() > 2 * activeCount_ + 64) Compact();
   order_.push_back({index, r.generation});
+  IndexTargets(r, {index, r.generation});
   return TweenHandle(self_, index, r.generation);
 }
 
@@ -197,9 +198,35 @@ bool TweenManager::IsActive(TweenHandle handle) const {
   return TargetAlive(r.steps[r.current]);
 }
 
+TweenManager::TargetKey TweenManager::KeyOf(ObjectRef target) {
+  return {target.IssuingScene(), target.Index(), target.Generation()};
+}
+
+void TweenManager::IndexTargets(const Running& running, Entry entry) {
+  for (std::size_t i = 0; i < running.steps.size(); ++i) {
+    const ObjectRef target = running.steps[i].target;
+    if (target == ObjectRef{}) continue;
+    bool seen = false;
+    for (std::size_t j = 0; j < i && !seen; ++j) seen = running.steps[j].target == target;
+    if (!seen) byTarget_[KeyOf(target)].push_back(entry);
+  }
+}
+
+void TweenManager::UnindexTargets(const Running& running) {
+  for (const Step& step : running.steps) {
+    if (step.target == ObjectRef{}) continue;
+    auto it = byTarget_.find(KeyOf(step.target));
+    if (it == byTarget_.end()) continue;
+    std::erase_if(it->second, [this](const Entry& e) { return !IsCurrent(e.index, e.generation); });
+    if (it->second.empty()) byTarget_.erase(it);
+  }
+}
+
 bool TweenManager::IsTweening(ObjectRef target) const {
   if (target == ObjectRef{}) return false;
-  for (const Entry& entry : order_) {
+  const auto indexed = byTarget_.find(KeyOf(target));
+  if (indexed == byTarget_.end()) return false;
+  for (const Entry& entry : indexed->second) {
     if (IsCurrent(entry.index, entry.generation) && Matches(slots_[entry.index], target)) return true;
   }
   return false;
@@ -224,7 +251,9 @@ bool TweenManager::Complete(TweenHandle handle) {
 std::size_t TweenManager::CancelAll(ObjectRef target, bool complete) {
   if (target == ObjectRef{}) return 0;
   std::vector<Entry> matching;
-  for (const Entry& entry : order_) {
+  const auto indexed = byTarget_.find(KeyOf(target));
+  if (indexed == byTarget_.end()) return 0;
+  for (const Entry& entry : indexed->second) {
     if (IsCurrent(entry.index, entry.generation) && Matches(slots_[entry.index], target)) matching.push_back(entry);
   }
   ++callbackDepth_;
@@ -357,6 +386,7 @@ void TweenManager::ReleaseEnded() {
   std::vector<std::uint32_t> ended;
   ended.swap(ended_);
   for (std::uint32_t index : ended) {
+    UnindexTargets(slots_[index]);
     std::vector<Step> doomed = std::move(slots_[index].steps);
     slots_[index].steps.clear();
     freeSlots_.push_back(index);

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/object_ref.h"
@@ -106,6 +107,24 @@ class TweenManager {
   void End(std::uint32_t index);
   void ReleaseEnded();
   void Compact();
+  // The index of tweens by the objects their steps move: the key of a target, its hash.
+  struct TargetKey {
+    const void* scene;
+    std::uint32_t index;
+    std::uint32_t generation;
+    bool operator==(const TargetKey&) const = default;
+  };
+  struct TargetKeyHash {
+    std::size_t operator()(const TargetKey& k) const {
+      const std::uint64_t mixed = (std::uint64_t{k.index} << 32 | k.generation) * 0x9E3779B97F4A7C15ull;
+      return static_cast<std::size_t>(mixed ^ reinterpret_cast<std::uintptr_t>(k.scene));
+    }
+  };
+  static TargetKey KeyOf(ObjectRef target);
+  // Adds the entry under each distinct object its steps move.
+  void IndexTargets(const Running& running, Entry entry);
+  // Drops the slot's ended entries from the index, while its steps still name the targets.
+  void UnindexTargets(const Running& running);
 
   // Handles watch this so they read as inactive once the manager is gone.
   std::shared_ptr<TweenManager> self_;
@@ -114,6 +133,9 @@ class TweenManager {
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> ended_;  // ended, storage not yet released
   std::vector<Entry> order_;          // start order; stale entries are skipped and compacted
+  // Per target, the entries of tweens with a step on it, in start order, so CancelAll and
+  // IsTweening visit those tweens only. Entries leave when their storage is released.
+  std::unordered_map<TargetKey, std::vector<Entry>, TargetKeyHash> byTarget_;
   std::size_t activeCount_ = 0;
   int callbackDepth_ = 0;             // > 0 while Update or any callback runs
   bool updating_ = false;

@@ -72,10 +72,10 @@ TEST(GoldenRun, ASeededScriptEndsTheSameAtSixtyAndThirtyFramesASecond) {
     std::string s = "advance 35\n";
     for (const auto& c : crates) s += "tap-cell 0 " + Cell(c) + "\n";
     s += "frames 10\ndrag-cell 0 " + Cell(crates[0]) + " " + Cell(crates[1]) + "\nframes 10\n";
-    // The pause is handled one frame before the clock jump and the resume right after it, so the
-    // device clock also moves by one frame in between: the jump leaves that frame out, and both
-    // runs are away exactly one hour.
-    s += "pause\nframes 1\nclock " + std::to_string(3600.0 - frameSeconds) + "\nresume\nframes 1\ndump\n";
+    // The pause is handled one frame before the time away and the resume right after it, so the
+    // clocks also move by one frame in between: the absence leaves that frame out, and both runs
+    // are away exactly one hour (real time passing, not a clock change, which pays nothing).
+    s += "pause\nframes 1\naway " + std::to_string(3600.0 - frameSeconds) + "\nresume\nframes 1\ndump\n";
     return s;
   };
   const Totals sixty = TotalsOf(RunSeeded("1/60", script(1.0 / 60)));

@@ -23,10 +23,7 @@ class HeadlessGame : public ::testing::Test {
  protected:
   // Runs quenby headless on this test's data folder with `script` on its input.
   testing_support::ProcessResult Run(const std::string& script, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "5",
-                                  "--clock",    "2026-12-23T10:00:00Z", "--script", "-"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunProcess(QUENBY_EXECUTABLE, args, script);
+    return headless_support::RunHeadless(data.Path(), script, extra);
   }
   // The one JSON line a `dump` printed.
   static json Dump(const testing_support::ProcessResult& r) {
@@ -209,7 +206,7 @@ TEST_F(HeadlessGame, TimeAwayIsPaidOnceOnResumeAndNeverForAClockMovedBack) {
   const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true", "--pref",
                                       "Data/defaultPlayerData=string:" + RecordWithHouses()};
   // An hour away pays; a second resume without a pause pays nothing more.
-  auto away = Run("frames 2\ndump player\npause\nframes 1\nclock 3600\nresume\nframes 2\ndump player\n"
+  auto away = Run("frames 2\ndump player\npause\nframes 1\naway 3600\nresume\nframes 2\ndump player\n"
                   "resume\nframes 2\ndump player\n",
                   city);
   ASSERT_EQ(away.exitCode, 0) << away.err;
@@ -247,7 +244,7 @@ TEST_F(HeadlessGame, QuittingSavesTheLastMove) {
     const char* terminateAfter;
   };
   const Case cases[] = {
-      {"back key", move + "key back\nframes 100\n", ""},
+      {"back key and yes", move + "key back\nadvance 0.5\ntap-ui Canvas/exit_prompt_panel/Card/YesButton\nframes 100\n", ""},
       {"SIGTERM", move + "dump time\n", "\"time\""},
   };
   for (const auto& c : cases) {
@@ -349,6 +346,98 @@ TEST_F(HeadlessGame, AnUnreadableStoreIsMovedAsideAndAnUnreachableOneStops) {
 }  // namespace
 
 namespace {
+
+// Gold of the first world in one `dump` line: the live record, or the saved one.
+double LiveGold(const json& dump) { return dump["player"]["NewWorldData"][0]["Currency"].get<double>(); }
+double SavedGold(const json& dump) { return dump["saved"]["NewWorldData"][0]["Currency"].get<double>(); }
+std::vector<json> DumpLines(const std::string& out) {
+  std::vector<json> lines;
+  std::istringstream in(out);
+  for (std::string text; std::getline(in, text);) {
+    if (!text.empty() && text.front() == '{') lines.push_back(json::parse(text));
+  }
+  return lines;
+}
+
+class HeadlessClockGames : public HeadlessGame {
+ protected:
+  std::vector<std::string> City() const {
+    return {"--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + RecordWithHouses()};
+  }
+  // One run on this test's data folder starting at `clock`, with the city stored only on the first.
+  testing_support::ProcessResult RunAt(const std::string& clock, const std::string& script, bool first) {
+    std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "5", "--clock", clock,
+                                  "--script",   "-"};
+    if (first) {
+      for (const std::string& a : City()) args.push_back(a);
+    }
+    return RunProcess(QUENBY_EXECUTABLE, args, script);
+  }
+  // What one real absence of the whole offline limit (8 h) pays this city.
+  double OneFullAbsence() {
+    testing_support::TempDir other;
+    std::vector<std::string> args{"--headless", "--data-dir", other.Path().string(), "--seed", "5", "--clock",
+                                  "2026-12-23T10:00:00Z", "--script", "-"};
+    for (const std::string& a : City()) args.push_back(a);
+    auto r = RunProcess(QUENBY_EXECUTABLE, args,
+                        "dump player\npause\nframes 1\naway 28800\nresume\nframes 1\ndump player\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto lines = DumpLines(r.out);
+    return lines.size() == 2 ? LiveGold(lines[1]) - LiveGold(lines[0]) : 0.0;
+  }
+};
+
+TEST_F(HeadlessClockGames, RoundsOfClockChangesWhilePausedPayNoMoreThanTheRealTimeAway) {
+  const double fullAbsence = OneFullAbsence();
+  ASSERT_GT(fullAbsence, 100.0);
+  std::string script = "dump player\n";
+  for (int i = 0; i < 10; ++i) {
+    script += "pause\nframes 1\nclock 28800\nresume\nframes 1\n";
+    script += "pause\nframes 1\nclock -28800\nresume\nframes 1\n";
+  }
+  script += "dump player\n";
+  auto r = RunAt("2026-12-23T10:00:00Z", script, true);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto lines = DumpLines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  // Forty frames of real time pass: at most a live payout of each house, nothing for the clock.
+  EXPECT_LE(LiveGold(lines[1]) - LiveGold(lines[0]), 6.0) << "one full absence pays " << fullAbsence;
+}
+
+TEST_F(HeadlessClockGames, RoundsOfClockChangesAcrossStartsPayOneLimitAtMost) {
+  const double fullAbsence = OneFullAbsence();
+  // Each run starts, plays a frame, pauses and is killed; the clock alternates by 8 h between runs.
+  double first = 0.0, last = 0.0;
+  for (int i = 0; i < 6; ++i) {
+    const char* clock = i % 2 == 0 ? "2026-12-23T10:00:00Z" : "2026-12-23T18:00:00Z";
+    auto r = RunAt(clock, "dump player\nframes 1\npause\nframes 1\ndump saved\n", i == 0);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = DumpLines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    if (i == 0) first = LiveGold(lines[0]);
+    last = SavedGold(lines[1]);
+  }
+  // The first forward move may be a real absence; the same span is never paid again. Live pay of
+  // a start's first frames: at most two payouts of each of the three houses (2 gold) a run.
+  EXPECT_LE(last - first, fullAbsence + 6 * 3 * 2 * 2.0);
+  EXPECT_GE(last - first, fullAbsence);
+}
+
+TEST_F(HeadlessClockGames, AStartAfterAKillPaysNothingForTimeAlreadyPaidLive) {
+  // A pause early on stores a quit moment; then 150 s of play, saved as gold comes in, and a kill.
+  auto played = RunAt("2026-12-23T10:00:00Z", "pause\nframes 1\nresume\nadvance 150\ndump saved\n", true);
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  auto before = DumpLines(played.out);
+  ASSERT_EQ(before.size(), 1u);
+  const double saved = SavedGold(before[0]);
+  ASSERT_GT(saved, 0.0);
+  // The next start comes a second after the kill: well under the two minutes that pay.
+  auto next = RunAt("2026-12-23T10:02:31Z", "dump player\n", false);
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  auto after = DumpLines(next.out);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(LiveGold(after[0]), saved);
+}
 
 std::string Cell(const Placed& e) { return std::to_string(e.x) + " " + std::to_string(e.y); }
 

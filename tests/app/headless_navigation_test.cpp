@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,8 @@ std::string RecordNearSecondWorld() {
 
 class HeadlessNavigation : public ::testing::Test {
  protected:
-  testing_support::ProcessResult Run(const std::string& script, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "5",
-                                  "--clock",    "2026-12-23T10:00:00Z", "--script", "-"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return testing_support::RunProcess(QUENBY_EXECUTABLE, args, script);
+  testing_support::ProcessResult Run(const std::string& script, const std::vector<std::string>& extra = {}) {
+    return headless_support::RunHeadless(data.Path(), script, extra);
   }
   std::vector<std::string> NewCity() const {
     return {"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Data/defaultPlayerData=string:" + RecordNearSecondWorld()};
@@ -145,6 +143,55 @@ TEST_F(HeadlessNavigation, TheSecondWorldOpensAtLevelSevenAndTheSwitchesFollowTh
   EXPECT_TRUE(restarted["flags"]["sunsetFirstEnter"]);
   EXPECT_TRUE(restarted["flags"]["FirstChangedWorld"]);
   EXPECT_FALSE(restarted["sound"]);
+}
+
+TEST_F(HeadlessNavigation, TheHudAndTheShopFollowTheDisplayedWorld) {
+  std::vector<std::string> city = NewCity();
+  // Already level 7: the second world is open from the start.
+  json record = json::parse(city[3].substr(city[3].find(':') + 1));
+  record["NewWorldData"][0]["Exp"] = 9600;
+  city[3] = "Data/defaultPlayerData=string:" + record.dump();
+  std::string script = "frames 5\n";
+  script += kSecondButton;
+  script += "advance 1.5\ndump context\ntap-ui Canvas/bottom_panel_view/Bar/ShopButton\nadvance 0.5\ndump views\n";
+  script += "close-view\nadvance 0.5\n";
+  script += kFirstButton;
+  script += "advance 1.5\ndump context\n";
+  auto r = Run(script, city);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto d = Dumps(r);
+  ASSERT_EQ(d.size(), 3u) << r.err;
+  EXPECT_TRUE(d[0]["context"]["ui.world.sunset"]);
+  EXPECT_FALSE(d[0]["context"]["ui.world.main"]);
+  EXPECT_EQ(Stack(d[1]), std::vector<std::string>{"shop_panel_view_Second"});
+  EXPECT_TRUE(d[2]["context"]["ui.world.main"]);
+  EXPECT_FALSE(d[2]["context"]["ui.world.sunset"]);
+}
+
+TEST_F(HeadlessNavigation, BoosterIndicatorsShowTheStrongestOwnedAndThePrestigeButtonOpensItsPanel) {
+  std::vector<std::string> city = NewCity();
+  json record = json::parse(city[3].substr(city[3].find(':') + 1));
+  record["NewWorldData"][0]["Exp"] = 500000;  // level 20: prestige is offered
+  record["PurchasedDropIncreaseBooster"] = true;
+  record["PurchasedDropIncrease4XBooster"] = true;
+  record["PurchasedMoreMysteryBooster"] = true;
+  city[3] = "Data/defaultPlayerData=string:" + record.dump();
+  auto r = Run("frames 5\ndump ui\ntap-ui Canvas/bottom_panel_view/Bar/PrestigeButton\nadvance 0.5\ndump views\n"
+               "dump navigation\ndump context\n",
+               city);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto d = Dumps(r);
+  ASSERT_EQ(d.size(), 4u) << r.err;
+  std::set<std::string> shown;
+  for (const json& w : d[0]["ui"]) shown.insert(w["path"].get<std::string>());
+  EXPECT_TRUE(shown.contains("Canvas/HUD/Boosters/DropIncrease4X"));
+  EXPECT_FALSE(shown.contains("Canvas/HUD/Boosters/DropIncrease")) << "the 4x indicator hides the plain one";
+  EXPECT_TRUE(shown.contains("Canvas/HUD/Boosters/MoreMystery"));
+  EXPECT_FALSE(shown.contains("Canvas/HUD/Boosters/MoreMystery75"));
+  EXPECT_FALSE(shown.contains("Canvas/HUD/TownSwitchBonus/Button")) << "no bonus waits";
+  EXPECT_EQ(Stack(d[1]), std::vector<std::string>{"prestige_panel"});
+  EXPECT_TRUE(d[2]["navigation"]["flags"]["prestigeTutorial"]);
+  EXPECT_FALSE(d[3]["context"]["ui.prestige.button.animation"]);
 }
 
 TEST_F(HeadlessNavigation, TapsOutsideClosePanelsThatMayCloseAndNothingElse) {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the whole-game tests share: a saved city to start from and the JSON lines of a run.
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,6 +24,16 @@ inline std::string RecordWithHouses() {
   }
   record["NewWorldData"][0]["Buildings"] = houses;
   return record.dump();
+}
+
+// Runs quenby headless on `dataDir` (seed 5, the clock at 2026-12-23T10:00:00Z) with `script` on its
+// input and `extra` options after the usual ones.
+inline testing_support::ProcessResult RunHeadless(const std::filesystem::path& dataDir, const std::string& script,
+                                                  const std::vector<std::string>& extra = {}) {
+  std::vector<std::string> args{"--headless", "--data-dir", dataDir.string(), "--seed", "5",
+                                "--clock",    "2026-12-23T10:00:00Z", "--script", "-"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return testing_support::RunProcess(QUENBY_EXECUTABLE, args, script);
 }
 
 // Every JSON line (each `dump`) the run printed, in order.

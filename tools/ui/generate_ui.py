@@ -217,7 +217,7 @@ def hud() -> dict:
 
 def shown_look(name, active=None):
     """A dark inset over a round button's face: the button looks pressed while it is shown."""
-    return node(name, [rect((0.5, 0.5), (0, 0), (150, 150)), image("button_grey", color="#3B2A1A80", raycast=False)],
+    return node(name, [rect((0.5, 0.5), (0, 0), (150, 150)), image("button_grey", color="#3B2A1AB3", raycast=False)],
                 active=active)
 
 
@@ -591,7 +591,7 @@ def advert_views() -> dict[str, dict]:
               min_size=40),
     ], closable=False)
     exit_prompt = panel("exit_prompt_panel", "Quit Quenby City?", [
-        body("Description", "Your city is saved.", y=40, h=160),
+        body("Description", "Your city will be waiting for you.", y=40, h=160),
     ], card_h=700, actions=[bottom_action("NoButton", "grey", "NO", -220, size=(380, 150)),
                             bottom_action("YesButton", "red", "YES", 220, size=(380, 150))])
     return {"ad_video_panel": video, "ad_interstitial_panel": interstitial, "exit_prompt_panel": exit_prompt}

@@ -26,30 +26,36 @@ class PoolProviderTest : public EngineFixture {
   const Pool& Spark(const PoolProvider& provider) { return provider.Pools()[0]; }
 };
 
-TEST_F(PoolProviderTest, StartFillsEachPoolWithHiddenCopiesAtTheOriginUnderItsOwnParent) {
+TEST_F(PoolProviderTest, StartMakesEachPoolsParentAndTheFirstRequestFillsItWithHiddenCopiesAtTheOrigin) {
   PoolProvider provider = MakeProvider(3);
   provider.Start();
 
   const Pool& spark = Spark(provider);
-  ASSERT_EQ(spark.pool.size(), 3u);
   ASSERT_TRUE(spark.parent);
   EXPECT_EQ(spark.parent->Name(), "spark_pool");
+  EXPECT_EQ(provider.Pools()[1].parent->Name(), "coin_pool");
+  EXPECT_TRUE(spark.pool.empty());  // nothing is built before it is asked for
+  EXPECT_EQ(Scene().ObjectCount(), 2u);
+
+  ObjectRef first = provider.RequestPooledObject("sparkFX");
+  ASSERT_EQ(spark.pool.size(), 3u);
+  EXPECT_EQ(spark.pool[0], first);
+  EXPECT_TRUE(first->ActiveSelf());
   for (ObjectRef clone : spark.pool) {
-    EXPECT_FALSE(clone->ActiveSelf());
+    EXPECT_EQ(clone->ActiveSelf(), clone == first);
     EXPECT_EQ(clone->Parent(), spark.parent.Get());
     EXPECT_EQ(clone->Position(), (platform::Vector3{0, 0, 0}));
   }
-  EXPECT_EQ(provider.Pools()[1].parent->Name(), "coin_pool");
+  EXPECT_TRUE(provider.Pools()[1].pool.empty());  // the other pool was not asked
 }
 
-TEST_F(PoolProviderTest, ThreeRequestsUseThePrefilledCopiesAndTheFourthAddsOne) {
+TEST_F(PoolProviderTest, ThreeRequestsUseTheFilledCopiesAndTheFourthAddsOne) {
   PoolProvider provider = MakeProvider(3);
   provider.Start();
-  std::vector<ObjectRef> prefilled = Spark(provider).pool;
 
   std::vector<ObjectRef> served;
   for (int i = 0; i < 3; ++i) served.push_back(provider.RequestPooledObject("sparkFX"));
-  EXPECT_EQ(served, prefilled);
+  EXPECT_EQ(served, Spark(provider).pool);
   EXPECT_EQ(Spark(provider).pool.size(), 3u);
 
   ObjectRef fourth = provider.RequestPooledObject("sparkFX");
@@ -75,6 +81,7 @@ TEST_F(PoolProviderTest, AHiddenCopyIsHandedOutAgain) {
 TEST_F(PoolProviderTest, ADestroyedCopyIsReplacedInItsSlotByAFreshOne) {
   PoolProvider provider = MakeProvider(2);
   provider.Start();
+  provider.RequestPooledObject("sparkFX")->SetActive(false);  // filled, and given back
   ObjectRef doomed = Spark(provider).pool[0];
   ObjectRef survivor = Spark(provider).pool[1];
   Scene().Destroy(doomed);
@@ -138,6 +145,7 @@ TEST_F(PoolProviderTest, AssetListsPoolsInOrderWithANamedParent) {
 
   provider->Start();
   EXPECT_EQ(provider->Pools()[0].parent->Name(), "EffectsRoot");
+  EXPECT_TRUE(provider->RequestPooledObject("sparkFX"));
   EXPECT_EQ(provider->Pools()[0].pool.size(), 2u);
   EXPECT_TRUE(provider->RequestPooledObject("coinFX"));
 }

@@ -96,11 +96,12 @@ TEST_F(ExternalMessageTest, AnAnswerPostedByACallbackWaitsForTheNextFrame) {
   EXPECT_EQ(answers, (std::vector<bool>{true, false}));
 }
 
-TEST_F(ExternalMessageTest, CreatingTheReceiverClosesTheInterstitialGate) {
+TEST_F(ExternalMessageTest, CreatingTheReceiverClosesTheInterstitialGateAndKeepsItAcrossScenes) {
   ads.SetPlayClock([] { return 500.0; });
   auto& object = Scene().CreateObject("SecondReceiver");
   object.AddComponent<ExternalMessage>(queue, &ads);
   EXPECT_DOUBLE_EQ(ads.LastIntAdTime(), 530.0);
+  EXPECT_TRUE(object.SurvivesSceneChange());
 }
 
 }  // namespace

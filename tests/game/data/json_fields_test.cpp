@@ -197,6 +197,58 @@ TEST(JsonFields, WrittenRecordReadsBackEqual) {
   EXPECT_NE(text.find("\"x\":0.1,"), std::string::npos) << text;
 }
 
+// The direct text writer must spell every value exactly as the tree's dump does.
+TEST(JsonFields, TextWrittenDirectlyIsTheTreesDumpByteForByte) {
+  struct Case {
+    const char* what;
+    std::string text;
+    float number;
+  };
+  const std::vector<Case> cases{
+      {"plain", "Prefabs/Cell", 1.05f},
+      {"empty string and zero", "", 0.0f},
+      {"quotes and backslashes", "a \"quoted\" \\path\\", -0.0f},
+      {"control characters", "tab\tnew\nline\x01\x1f", 1e-7f},
+      {"multibyte UTF-8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8f\xa0", 3.4e38f},
+      {"delete character", "a\x7f" "b", 123456.789f},
+      {"small and odd numbers", "x", 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameConfig config;
+    config.cellPrefabPath = c.text;
+    config.cellSpacingFactor = c.number;
+    config.gridStartPos = {c.number, -c.number};
+    config.layerPriority = {c.text, "Crates", ""};
+    config.maxCrates = -2147483647 - 1;
+    config.spawnSpecialBuildings = true;
+    EXPECT_EQ(ToJsonText(config), ToJson(config).dump());
+
+    BuildingVO building;
+    building.id = c.text;
+    building.buildingType = BuildingType::Office;
+    building.worldType = WorldType::Second;
+    EXPECT_EQ(ToJsonText(building), ToJson(building).dump());
+  }
+}
+
+TEST(JsonFields, TextWriterRefusesWhatTheTreeRefuses) {
+  GameConfig broken;
+  broken.cellPrefabPath = "bad \xff byte";  // not UTF-8: dump throws, so must the text writer
+  EXPECT_THROW((void)ToJson(broken).dump(), nlohmann::json::type_error);
+  EXPECT_THROW((void)ToJsonText(broken), nlohmann::json::type_error);
+
+  GameConfig infinite;
+  infinite.cellSpacingFactor = std::numeric_limits<float>::infinity();
+  EXPECT_THROW((void)ToJson(infinite), JsonWriteError);
+  try {
+    (void)ToJsonText(infinite);
+    FAIL() << "no error";
+  } catch (const JsonWriteError& e) {
+    EXPECT_NE(std::string(e.what()).find("cellSpacingFactor: "), std::string::npos) << e.what();
+  }
+}
+
 TEST(JsonFields, EmptyStringIsWrittenAsNullAndReadBackEmpty) {
   CrateVO crate;
   const json written = ToJson(crate);
@@ -294,6 +346,19 @@ TEST(ParseJsonText, RefusesCommentsTrailingTextAndDeepNesting) {
   }
   const std::string allowed = std::string(64, '[') + std::string(64, ']');
   EXPECT_NO_THROW(ParseJsonText(allowed, "doc"));
+}
+
+TEST(ParseJsonText, ANumberBeyondDoublePrecisionIsAReadErrorNamingTheDocument) {
+  // The parser itself reports these as a range error, not a syntax error; callers only expect
+  // JsonReadError, so any other exception would escape the start-up's handling.
+  for (const char* text : {R"({"Currency": 9999999E99999999999})", "[-1e400]", "1e309"}) {
+    try {
+      ParseJsonText(text, "Data/defaultPlayerData");
+      FAIL() << text;
+    } catch (const JsonReadError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Data/defaultPlayerData: ", 0), 0u) << e.what();
+    }
+  }
 }
 
 TEST(ParseJsonText, RefusesTextAboveTheSizeLimit) {

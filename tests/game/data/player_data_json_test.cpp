@@ -182,6 +182,25 @@ TEST(PlayerDataJson, EveryMemberSurvivesARoundTrip) {
   EXPECT_EQ(EncodePlayerData(*back, SomeTicks + 10), json::parse(text));
 }
 
+// The stored text is written without building the tree; it must be the tree's dump exactly, for a
+// record with every member set, at moments before, during and after a building's freeze.
+TEST(PlayerDataJson, StoredTextIsTheTreesDumpByteForByte) {
+  auto record = FullRecord();
+  for (int i = 0; i < 40; ++i) {
+    auto building = std::make_shared<PlayerBuilding>();
+    building->SetBuildingId("residential_" + std::to_string(i));
+    building->SetEntityId(100 + i);
+    building->SetGridPosition({i % 6, i / 6});
+    building->SetCurrGenSpawnTimeRemaining(0.1f * static_cast<float>(i));
+    building->SetWorldType(i % 2 == 0 ? WorldType::First : WorldType::Second);
+    record->AddPlayerBuilding(building);
+  }
+  for (const std::int64_t now : {std::int64_t{0}, SomeTicks + 5, SomeTicks + 10, SomeTicks + 25}) {
+    SCOPED_TRACE(now);
+    EXPECT_EQ(EncodePlayerDataText(*record, now), EncodePlayerData(*record, now).dump());
+  }
+}
+
 TEST(PlayerDataJson, MembersAreWrittenUnderTheirStoredNames) {
   const json saved = EncodePlayerData(*FullRecord(), SomeTicks);
   EXPECT_EQ(MemberNames(saved), (std::set<std::string>{"playerBuildings",

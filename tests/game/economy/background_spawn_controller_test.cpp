@@ -188,6 +188,26 @@ TEST_F(OfflineEarnings, CratesDropForTheTimeAwayUpToTheLimit) {
   EXPECT_EQ(Offline().FirstWorldOfflineBox(), 0);
 }
 
+TEST_F(OfflineEarnings, RoundsOfClockChangesPayNoMoreThanTheRealTimeAway) {
+  StartWithOneHouse();
+  // Each round: ten real minutes away with the clock 8 h ahead, then ten with it set back again.
+  double paid = 0.0;
+  for (int round = 0; round < 10; ++round) {
+    Pause(true);
+    ChangeClock(8 * 3600.0);
+    Away(600.0);
+    Pause(false);
+    Pause(true);
+    ChangeClock(-8 * 3600.0);
+    Away(600.0);
+    Pause(false);
+  }
+  paid = Gold();
+  // An absence with the clock moved ahead pays its real ten minutes (24), not the 2 h limit the
+  // clock shows; one with the clock set back pays nothing, as a clock moved back always does.
+  EXPECT_EQ(paid, 10 * 24.0);
+}
+
 TEST_F(OfflineEarnings, SecondWorldEarnsNothingAway) {
   StartEconomy();
   PlaceBuilding("sunset_residential_0", 0, 0, WorldType::Second);

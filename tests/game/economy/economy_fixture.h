@@ -1,7 +1,8 @@
 #pragma once
 // The small worlds of crate_fixture.h with the economy's controllers on both worlds, a stackable
 // service over the same persistency stack, and a first world that counts up to two hours away.
-// Game time moves only by Tick; the device clock only by Away (as the driver's "clock" does).
+// Game time moves only by Tick; the device clock by Away (real time passing, as the driver's
+// "away" does) and ChangeClock (the player setting it, as the driver's "clock" does).
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/gameplay/crate_fixture.h"
+#include "platform/time/manual_clock_source.h"
 
 namespace economy_testing {
 
@@ -82,7 +84,17 @@ class EconomyFixture : public crate_testing::CrateFixture {
 
   // The application's pause notification as the engine delivers it.
   void Pause(bool paused) { Scene().BroadcastApplicationPause(paused); }
-  void Away(double seconds) { engine->clock.ShiftDeviceClock(seconds); }
+  // Real time passing while the game is away (the device clock moves with it); a negative span
+  // stands for the device clock set back while away, with no real time passing.
+  void Away(double seconds) {
+    if (seconds < 0.0) {
+      ChangeClock(seconds);
+      return;
+    }
+    static_cast<platform::ManualClockSource&>(engine->clock.DeviceClock()).Sleep(seconds);
+  }
+  // The player setting the device clock: real time does not move.
+  void ChangeClock(double seconds) { engine->clock.ShiftDeviceClock(seconds); }
   double Gold(WorldType type = WorldType::First) { return provider->GetPlayerSoftCurrency(type); }
 
   std::unique_ptr<StackableService> stackable;

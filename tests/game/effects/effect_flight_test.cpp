@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "game/data/scene_tags.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/game/effects/effects_fixture.h"
 
 namespace {
@@ -74,3 +78,36 @@ TEST_F(EffectFlightTest, AnIdNoPoolServesShowsNothing) {
 }
 
 }  // namespace
+
+// The HUD's icon is a screen widget: the coins must end where the world camera shows it on screen,
+// not at the widget object's own (meaningless) scene position.
+TEST_F(EffectFlightTest, CoinsAimedAtAScreenWidgetEndWhereTheWorldCameraShowsIt) {
+  engine.GetScene().Destroy(icon);
+  engine.GetScene().FlushDestroyed();
+  platform::Scene& scene = engine.GetScene();
+  platform::SceneObject& cameraObject = scene.CreateObject("camera");
+  cameraObject.SetTag(std::string(SceneTags::MAIN_CAMERA));
+  cameraObject.SetPosition({2, 1, -10});
+  cameraObject.AddComponent<platform::Camera>().orthographicSize = 10.0f;
+  platform::SceneObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<platform::Canvas>();
+  canvas.AddComponent<platform::CanvasScaler>();
+  canvas.AddComponent<platform::RectTransform>();
+  platform::SceneObject& pill = scene.CreateObject("Pill", &canvas);
+  pill.SetTag(std::string(SceneTags::CURRENCY_ICON));
+  auto& rect = pill.AddComponent<platform::RectTransform>();
+  rect.SetAnchor({0.0f, 1.0f});  // the top-left corner
+  rect.anchoredPosition = {270.0f, -480.0f};
+  rect.sizeDelta = {100.0f, 100.0f};
+  engine.screenSize = {1080, 1920};
+  engine.ui.Layout(scene, engine.screenSize);
+
+  platform::ObjectRef coins = EffectFlight::FlyCoinsToCurrencyIcon(WorldType::First, {0, 0, 4}, 1.0f, FromTestPools());
+  ASSERT_TRUE(coins);
+  RunFor(EffectFlight::FlySeconds + 0.05);
+  // A quarter across and a quarter down the screen: half of the half-width and half-height left of
+  // and above the camera's centre, 10 units of half-height per 960 pixels.
+  EXPECT_NEAR(coins->Position().x, 2.0f - 270.0f * 10.0f / 960.0f, 1e-3f);
+  EXPECT_NEAR(coins->Position().y, 1.0f + 480.0f * 10.0f / 960.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(coins->Position().z, 4.0f) << "keeps the depth it was given";
+}

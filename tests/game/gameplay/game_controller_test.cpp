@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/ui/game_data_keys.h"
 #include "gameplay_fixture.h"
 
@@ -47,6 +49,30 @@ TEST_F(GameControllerTest, EqualBuildingsMergeIntoTheNextLevelOnThePartnersCell)
   EXPECT_EQ(events, (std::vector<std::string>{"merge residential_0 residential_0 removed", "end residential_1", "tutorial"}));
   EXPECT_TRUE(moves.empty());
   EXPECT_EQ(At(1, 0)->world().WorldType, WorldType::First);
+}
+
+TEST_F(GameControllerTest, EverySaveDuringAMergeHoldsEitherBothBuildingsOrTheMergedOne) {
+  // A kill can come after any commit: none may hold a city without the pair and the result.
+  OpenSaveGate();
+  GameEntity& dragged = PlaceBuilding("residential_0", 0, 0);
+  PlaceBuilding("residential_0", 1, 0);
+  PlaceBuilding("residential_1", 2, 0);
+  std::vector<std::vector<std::string>> saved;
+  AddListener(*service, PlayerKey, [&](const std::string&, const PersistencyValue& value) {
+    std::vector<std::string> city;
+    const nlohmann::json record = nlohmann::json::parse(std::get<std::string>(value));
+    for (const auto& b : record["NewWorldData"][0]["Buildings"]) city.push_back(b["BuildingId"].get<std::string>());
+    std::sort(city.begin(), city.end());
+    saved.push_back(city);
+  });
+
+  EXPECT_TRUE(DropOn(dragged, 1, 0));
+
+  ASSERT_FALSE(saved.empty());
+  const std::vector<std::string> before{"residential_0", "residential_0", "residential_1"};
+  const std::vector<std::string> after{"residential_1", "residential_1"};
+  for (const auto& city : saved) EXPECT_TRUE(city == before || city == after) << ::testing::PrintToString(city);
+  EXPECT_EQ(saved.back(), after);
 }
 
 TEST_F(GameControllerTest, TheFirstMergeIntoANewBuildingShowsTheDiscoveryPanelAndLaterOnesDoNot) {

@@ -62,6 +62,23 @@ TEST(ProductionRules, TimeAwayIsClampedToZeroAndTheMaximum) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(TimeAway(c.quit, c.now, c.max), c.away);
 }
 
+TEST(ProductionRules, TimeAwayIsAtMostTheRealTimeThatPassedWhenKnown) {
+  struct Case {
+    const char* what;
+    std::int64_t now;
+    std::optional<double> real;
+    float away;
+  } cases[] = {
+      {"the clock and real time agree", After(600), 600.0, 600.0f},
+      {"the clock moved forwards while away", After(8 * 3600), 1.0, 1.0f},
+      {"the clock moved back while away", After(-8 * 3600), 3600.0, 0.0f},
+      {"real time beyond the maximum", After(30.0 * 86400), 30.0 * 86400, 7200.0f},
+      {"a damaged real-time reading", After(600), -5.0, 0.0f},
+      {"real time not known", After(600), std::nullopt, 600.0f},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(TimeAway(Quit, c.now, 7200.0f, c.real), c.away) << c.what;
+}
+
 TEST(ProductionRules, OfflineEarningsMatchTheWelcomeBackExamples) {
   const OfflineBuilding house{5.0, 10.0f, false, false, 0.0};
   // Ten minutes, no booster: 0.1 x 5 x 60 = 30.

@@ -182,6 +182,24 @@ TEST_F(GameDataContextTest, GoldPerSecondIsGreenWhileDoubleProductionRuns) {
   EXPECT_EQ(context.GetCurrentGoldPerSecond(WorldType::Second), 0);
 }
 
+TEST_F(GameDataContextTest, GoldPerSecondTextsFollowEveryChangeOfTheRateOrTheDoublingWhenSetEveryFrame) {
+  struct Step {
+    double rate;
+    bool doubled;
+    const char* text;
+  };
+  const std::vector<Step> steps{{1500, false, "<color=#ffffff>1.5k</color>"}, {1500, false, "<color=#ffffff>1.5k</color>"},
+                                {1500, true, "<color=#03ca2e>1.5k</color>"},  {1500, true, "<color=#03ca2e>1.5k</color>"},
+                                {20, true, "<color=#03ca2e>20</color>"},      {20, false, "<color=#ffffff>20</color>"},
+                                {0, false, "<color=#ffffff></color>"}};
+  for (const Step& step : steps) {
+    doubleProduction = step.doubled;
+    context.SetGoldPerSec(step.rate, WorldType::First);
+    EXPECT_EQ(context.GetValue(Keys::UI_GOLD_PER_SECOND), DataValue(step.text)) << step.rate << " " << step.doubled;
+    EXPECT_EQ(context.GetCurrentGoldPerSecond(WorldType::First), step.rate);
+  }
+}
+
 TEST_F(GameDataContextTest, TheRateWithoutTheBoosterIsHalfUnlessItsTimeRuns) {
   context.SetGoldPerSec(40, WorldType::First);
   doubleProductionSeconds = 0;

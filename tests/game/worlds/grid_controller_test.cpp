@@ -1,5 +1,8 @@
 #include "game/worlds/w_grid_controller.h"
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/worlds/grid_cell_controller.h"
@@ -224,6 +227,61 @@ TEST_F(GridControllerTest, TheUnlockAnnouncementKeepsQuietInItsThreeCases) {
     Grid().TryUnlockCells();
     StepFor(1.0);
     EXPECT_EQ(!views.pushed.empty(), c.announced);
+  }
+}
+
+// Who stands on a cell must follow every way an entity arrives, leaves or changes, asked right
+// after the change and with earlier answers in between.
+TEST_F(GridControllerTest, WhoStandsOnACellFollowsEveryChangeToTheCity) {
+  struct Case {
+    const char* change;
+    std::function<void(GameEntity& a, GameEntity& b)> apply;
+    GameEntity* (*at00)(GameEntity& a, GameEntity& b);
+    GameEntity* (*at10)(GameEntity& a, GameEntity& b);
+  };
+  const auto none = [](GameEntity&, GameEntity&) -> GameEntity* { return nullptr; };
+  const auto first = [](GameEntity& a, GameEntity&) -> GameEntity* { return &a; };
+  const auto second = [](GameEntity&, GameEntity& b) -> GameEntity* { return &b; };
+  const std::vector<Case> cases{
+      {"nothing", [](GameEntity&, GameEntity&) {}, first, second},
+      {"moved by the grid", [&](GameEntity& a, GameEntity&) { Grid().PositionEntity(a, 2, 0, false, nullptr); }, none,
+       second},
+      {"slid away",
+       [&](GameEntity&, GameEntity& b) {
+         Grid().LerpEntityToPosition(b, 2, 0, false, nullptr, platform::Ease::Linear, 0.1f);
+       },
+       first, none},
+      {"refused onto a held cell", [&](GameEntity&, GameEntity& b) { Grid().PositionEntity(b, 0, 0, false, nullptr); },
+       first, second},
+      {"taken off the list", [&](GameEntity& a, GameEntity&) { worldManager->RemoveEntity(a, false); }, none, second},
+      {"destroyed", [&](GameEntity& a, GameEntity&) { builder->Pool().DestroyEntity(a); }, none, second},
+      // Two on one cell: the earlier listed is the one standing there.
+      {"grid component moved onto the other", [](GameEntity& a, GameEntity&) { a.ReplaceGrid({1, 1}, {1, 0}); }, none,
+       first},
+      {"grid component removed", [](GameEntity& a, GameEntity&) { a.RemoveGrid(); }, none, second},
+      {"moved to the other world", [](GameEntity& a, GameEntity&) { a.ReplaceWorld(WorldType::Second); }, none,
+       second},
+      {"position written directly away",
+       [](GameEntity& a, GameEntity&) { a.grid().gridPosition = DovraIntVector2(3, 0); }, none, second},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    GameEntity& a = PlaceBuilding("residential_0", 0, 0);
+    GameEntity& b = PlaceBuilding("residential_1", 1, 0);
+    ASSERT_EQ(Grid().GetEntity(0, 0), &a);
+    ASSERT_EQ(Grid().GetEntity(1, 0), &b);
+    c.apply(a, b);
+    const bool aAlive = builder->Pool().HasEntity(&a);
+    EXPECT_EQ(Grid().GetEntity(0, 0), c.at00(a, b));
+    EXPECT_EQ(Grid().GetEntity(1, 0), c.at10(a, b));
+    EXPECT_EQ(Grid().IsOccupied(0, 0, nullptr), c.at00(a, b) != nullptr);
+    for (GameEntity* e : {aAlive ? &a : nullptr, &b}) {
+      if (e == nullptr) continue;
+      worldManager->RemoveEntity(*e, false);
+      builder->Pool().DestroyEntity(*e);
+    }
+    EXPECT_EQ(Grid().GetEntity(0, 0), nullptr);
+    EXPECT_EQ(Grid().GetNumEmptyCells(), 4);
   }
 }
 

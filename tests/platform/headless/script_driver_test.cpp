@@ -5,6 +5,8 @@
 #include <climits>
 #include <sstream>
 
+#include "platform/time/date_time.h"
+
 namespace platform {
 namespace {
 
@@ -36,6 +38,17 @@ TEST_F(ScriptDriverTest, ClockMovesDeviceTimeWithoutFrames) {
   EXPECT_NEAR(static_cast<double>(engine.clock.UtcNowTicks() - before), -3600.0 * 1e7, 1e7);
 }
 
+TEST_F(ScriptDriverTest, ClockChangesLeaveRealTimeAndAwayMovesBoth) {
+  // `clock` is a player setting the clock, `away` real time passing while suspended.
+  engine.clock.UseManualDeviceClock(1'000'000 * kTicksPerSecond);
+  const double real = engine.clock.MonotonicSeconds();
+  const auto wall = engine.clock.UtcNowTicks();
+  EXPECT_EQ(Run("clock 28800\naway 600\nclock -28800\n"), 0) << err.str();
+  EXPECT_EQ(engine.clock.FrameCount(), 0);
+  EXPECT_DOUBLE_EQ(engine.clock.MonotonicSeconds() - real, 600.0);
+  EXPECT_EQ(engine.clock.UtcNowTicks() - wall, 600 * kTicksPerSecond);
+}
+
 TEST_F(ScriptDriverTest, BadCommandStopsWithItsLineNumber) {
   struct Case {
     const char* script;
@@ -56,6 +69,9 @@ TEST_F(ScriptDriverTest, BadCommandStopsWithItsLineNumber) {
       {"tap-screen 1e39 1e39\n", "script line 1: usage: tap-screen X Y"},
       {"tap-screen 10 inf\n", "script line 1: usage: tap-screen X Y"},
       {"drag-screen 0 0 0 -1e7\n", "script line 1: usage: drag-screen X1 Y1 X2 Y2"},
+      {"away -5\n", "script line 1: usage: away SECONDS (0 up to a century)"},
+      {"away 1e300\n", "script line 1: usage: away SECONDS (0 up to a century)"},
+      {"away 5\n", "script line 1: away: the device clock is not a hand-set one"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Run(c.script), 2) << c.script;

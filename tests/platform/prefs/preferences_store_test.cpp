@@ -296,6 +296,37 @@ TEST(PreferencesStoreFile, FileAndItsCompanionFilesAreOwnerOnlyWhateverTheUmask)
   EXPECT_EQ(PermissionsOf(path), 0600u);
 }
 
+// A game rewrites its one large record many times a minute: the log beside the file must stay
+// within a few saves' worth instead of growing to megabytes, and every save must still come back.
+TEST(PreferencesStoreFile, TheLogStaysWithinAFewSavesOfALargeEntryAndEverySaveComesBack) {
+  testing_support::TempDir dir;
+  const fs::path path = dir / "prefs.db";
+  const fs::path log = path.string() + "-wal";
+  constexpr std::size_t kRecordBytes = 40 * 1024;
+  std::uintmax_t largestLog = 0;
+  {
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    for (int save = 0; save < 60; ++save) {
+      std::string record = std::to_string(save) + ":";
+      record.resize(kRecordBytes, static_cast<char>('a' + save % 26));
+      store->SetString("record", record);
+      store->SetInt("small", save);
+      ASSERT_TRUE(store->Save());
+      if (fs::exists(log)) largestLog = std::max(largestLog, fs::file_size(log));
+      store->SimulateRestart();  // reads the file back
+      const std::string prefix = std::to_string(save) + ":";
+      EXPECT_EQ(store->GetString("record").substr(0, prefix.size()), prefix);
+    }
+  }
+  EXPECT_GT(largestLog, kRecordBytes);  // the saves did go through the log
+  EXPECT_LE(largestLog, 6 * kRecordBytes);
+  auto reopened = OpenOrFail(path);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt("small"), 59);
+  EXPECT_EQ(reopened->GetString("record").substr(0, 3), "59:");
+}
+
 TEST(PreferencesStoreFile, AnEmptyFileBecomesAnEmptyStore) {
   testing_support::TempDir dir;
   WriteBytes(dir / "prefs.db", "");  // what a crash before the first commit leaves

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,88 @@ TEST(Scene, DestroyingDuringUpdateIsSafeAndSkipsTheRest) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "victim.Update"), 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), "victim.OnDestroy"), 1);
   RunFrame(scene);  // released memory is not touched again
+}
+
+// Activity in the hierarchy after each change, for a chain root > mid > leaf plus a loose object.
+TEST(Scene, ActivityInTheHierarchyFollowsEveryChangeAlongTheChain) {
+  struct Case {
+    const char* change;
+    std::function<void(SceneObject& root, SceneObject& mid, SceneObject& leaf, SceneObject& loose)> apply;
+    bool mid, leaf, loose;
+  };
+  const std::vector<Case> cases{
+      {"nothing", [](SceneObject&, SceneObject&, SceneObject&, SceneObject&) {}, true, true, true},
+      {"root off", [](SceneObject& r, SceneObject&, SceneObject&, SceneObject&) { r.SetActive(false); }, false, false,
+       true},
+      {"root off and on again",
+       [](SceneObject& r, SceneObject&, SceneObject&, SceneObject&) {
+         r.SetActive(false);
+         r.SetActive(true);
+       },
+       true, true, true},
+      {"leaf off, then root off and on: the leaf stays off",
+       [](SceneObject& r, SceneObject&, SceneObject& l, SceneObject&) {
+         l.SetActive(false);
+         r.SetActive(false);
+         r.SetActive(true);
+       },
+       true, false, true},
+      {"mid moved under an inactive object",
+       [](SceneObject&, SceneObject& m, SceneObject&, SceneObject& o) {
+         o.SetActive(false);
+         m.SetParent(&o, false);
+       },
+       false, false, false},
+      {"mid moved out from under an inactive root",
+       [](SceneObject& r, SceneObject& m, SceneObject&, SceneObject&) {
+         r.SetActive(false);
+         m.SetParent(nullptr, false);
+       },
+       true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    std::vector<std::string> log;
+    Scene scene;
+    SceneObject& root = scene.CreateObject("root");
+    SceneObject& mid = scene.CreateObject("mid", &root);
+    SceneObject& leaf = scene.CreateObject("leaf", &mid);
+    SceneObject& loose = scene.CreateObject("loose");
+    leaf.AddComponent<Probe>(log, "leaf");
+    c.apply(root, mid, leaf, loose);
+    EXPECT_EQ(mid.ActiveInHierarchy(), c.mid);
+    EXPECT_EQ(leaf.ActiveInHierarchy(), c.leaf);
+    EXPECT_EQ(loose.ActiveInHierarchy(), c.loose);
+    // A child made now takes its parent's state.
+    EXPECT_EQ(scene.CreateObject("new", &leaf).ActiveInHierarchy(), c.leaf);
+    RunFrame(scene);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "leaf.Update"), c.leaf ? 1 : 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "leaf.OnEnable") - std::count(log.begin(), log.end(), "leaf.OnDisable"),
+              c.leaf ? 1 : 0);
+  }
+}
+
+TEST(Scene, AComponentSwitchedOffBeforeItsFirstFrameStartsOnceWhenSwitchedOnFramesLater) {
+  std::vector<std::string> log;  // outlives the scene, whose teardown still reports hooks
+  Scene scene;
+  SceneObject& pooled = scene.CreateObject("pooled");
+  Probe& probe = pooled.AddComponent<Probe>(log, "p");
+  SceneObject& other = scene.CreateObject("other");
+  Probe& switched = other.AddComponent<Probe>(log, "s");
+  pooled.SetActive(false);
+  switched.SetEnabled(false);
+  for (int i = 0; i < 3; ++i) RunFrame(scene);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "p.Start"), 0);
+  pooled.SetActive(true);
+  switched.SetEnabled(true);
+  pooled.SetActive(false);  // off and on again within the frame: still one start
+  pooled.SetActive(true);
+  RunFrame(scene);
+  RunFrame(scene);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "p.Start"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "s.Start"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "p.Update"), 2);
+  EXPECT_TRUE(probe.Enabled());
 }
 
 TEST(Scene, ReparentingKeepsWorldPosition) {

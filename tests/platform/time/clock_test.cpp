@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -92,6 +93,41 @@ TEST(Clock, AFixedDeviceClockStandsStillAndAFollowingOneKeepsPaceWithFrames) {
   // Frames of a third of a second: the tick remainder must carry over, not drift.
   for (int i = 0; i < 180; ++i) clock.Advance(1.0 / 3.0);
   EXPECT_EQ(clock.UtcNowTicks(), At(2026, 12, 23, 10, 1));
+}
+
+TEST(Clock, MonotonicTimeFollowsFramesAndSleepButNoSettingOfTheWallClock) {
+  Clock clock;
+  ManualClockSource& source = clock.UseManualDeviceClock(At(2026, 12, 23, 10));
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    double monotonic;  // seconds since the start
+    std::int64_t wall;
+  } steps[] = {
+      {"a frame in the fixed mode", [&] { clock.Advance(0.5); }, 0.5, At(2026, 12, 23, 10)},
+      {"a shift forward", [&] { clock.ShiftDeviceClock(8 * 3600.0); }, 0.5, At(2026, 12, 23, 18)},
+      {"a shift back", [&] { clock.ShiftDeviceClock(-8 * 3600.0); }, 0.5, At(2026, 12, 23, 10)},
+      {"the source set", [&] { source.SetUtcTicks(At(2027, 1, 1)); }, 0.5, At(2027, 1, 1)},
+      {"the source moved back", [&] { source.Advance(-86400.0); }, 0.5, At(2026, 12, 31)},
+      {"a sleep", [&] { source.Sleep(60.0); }, 60.5, At(2026, 12, 31, 0, 1)},
+      {"a negative sleep", [&] { source.Sleep(-60.0); }, 60.5, At(2026, 12, 31, 0, 1)},
+      {"a negative frame", [&] { clock.Advance(-1.0); }, 60.5, At(2026, 12, 31, 0, 1)},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_DOUBLE_EQ(clock.MonotonicSeconds(), s.monotonic) << s.what;
+    EXPECT_EQ(clock.UtcNowTicks(), s.wall) << s.what;
+  }
+}
+
+TEST(Clock, SystemSourceMonotonicTimeNeverGoesBack) {
+  SystemClockSource source;
+  double last = source.MonotonicSeconds();
+  for (int i = 0; i < 1000; ++i) {
+    const double now = source.MonotonicSeconds();
+    EXPECT_GE(now, last);
+    last = now;
+  }
 }
 
 TEST(Clock, SystemSourceReadsTheDeviceClock) {

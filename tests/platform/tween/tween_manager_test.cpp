@@ -78,6 +78,32 @@ TEST_F(TweenManagerTest, CancelAllWithoutCompleteStopsEveryTweenOnTheTargetOnly)
   EXPECT_EQ(other.Position(), (Vector3{4, 0, 0}));
 }
 
+// Which tweens a target question finds, as tweens end, chains move on and object slots are reused.
+TEST_F(TweenManagerTest, TargetQuestionsFindOnlyLiveTweensWithARemainingStepOnThatVeryObject) {
+  SceneObject& first = Object();
+  SceneObject& second = Object();
+  // A chain that moves `first`, then `second`.
+  tweens.Start(Tween::MoveTo(first, {1, 0, 0}, 0.5f, kLinear).Then(Tween::MoveTo(second, {1, 0, 0}, 0.5f, kLinear)));
+  for (int i = 0; i < 50; ++i) tweens.Start(Tween::ScaleTo(second, 2.0f, 0.1f, kLinear));  // end in the first frame
+  EXPECT_TRUE(tweens.IsTweening(first.Ref()));
+  EXPECT_TRUE(tweens.IsTweening(second.Ref()));
+  Frame(0.2);
+  EXPECT_TRUE(tweens.IsTweening(second.Ref()));  // the chain's later step still moves it
+  Frame(0.4);                                    // the chain is on its second step
+  EXPECT_FALSE(tweens.IsTweening(first.Ref()));
+  EXPECT_EQ(tweens.CancelAll(first.Ref()), 0u);
+
+  // The destroyed object's slot goes to a new object: the old handle's tweens are not the new one's.
+  const ObjectRef gone = second.Ref();
+  scene.Destroy(&second);
+  scene.FlushDestroyed();
+  SceneObject& reused = Object();
+  EXPECT_FALSE(tweens.IsTweening(reused.Ref()));
+  EXPECT_EQ(tweens.CancelAll(reused.Ref()), 0u);
+  EXPECT_EQ(tweens.CancelAll(gone), 1u);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 // The camera refit: an unfinished zoom is completed, so its completion settles the value at the
 // zoom's own target before the next zoom starts from it.
 TEST_F(TweenManagerTest, CancelAllWithCompleteJumpsToTheEndThenRunsTheCompletionOnce) {

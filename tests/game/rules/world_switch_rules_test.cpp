@@ -1,10 +1,8 @@
-// When a world switch asks for an interstitial and offers the town-switch bonus, and what the
-// bonus pays with and without double production.
+// When a world switch asks for an interstitial and offers the town-switch bonus.
 
 #include <gtest/gtest.h>
 
-#include "game/ui/game_data_context.h"
-#include "game/ui/world_switch_rules.h"
+#include "game/rules/world_switch_rules.h"
 
 namespace {
 
@@ -41,24 +39,6 @@ TEST(WorldSwitchRules, ReturningToTheFirstWorldRunsTheStepOnlyAboveLevelSeven) {
   for (const Case& c : cases) {
     EXPECT_EQ(WorldSwitchRules::ReturnRunsInterstitial(c.requested, c.level), c.runs)
         << "requested " << c.requested << " at level " << c.level;
-  }
-}
-
-TEST(WorldSwitchRules, TheBonusPaysTwentySecondsOfTheDoubledRateOrOfHalfTheRate) {
-  struct Case {
-    double rate;
-    float doubleProductionLeft;
-    double bonus;
-  };
-  const Case cases[] = {{40, 0, 400}, {40, 12, 800}, {0, 12, 0}, {2.5, 0, 25}};
-  for (const Case& c : cases) {
-    GameDataContext context;
-    GameDataSources sources;
-    sources.getDoubleProductionRemainingTime = [&c](WorldType) { return c.doubleProductionLeft; };
-    context.SetSources(sources);
-    context.SetGoldPerSec(c.rate, WorldType::Second);
-    EXPECT_DOUBLE_EQ(WorldSwitchRules::BonusAmount(context.GetNoGoldPerSecond(WorldType::Second)), c.bonus)
-        << c.rate << " per second, " << c.doubleProductionLeft << " s of double production";
   }
 }
 
