@@ -48,7 +48,9 @@ class HeadlessNavigation : public ::testing::Test {
     return headless_support::RunHeadless(data.Path(), script, extra);
   }
   std::vector<std::string> NewCity() const {
-    return {"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Data/defaultPlayerData=string:" + RecordNearSecondWorld()};
+    // The record stays the fourth argument: tests change it in place.
+    return {"--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + RecordNearSecondWorld(),
+            "--pref", "TapUICrate=bool:true"};
   }
   static std::vector<std::string> Stack(const json& dump) { return dump["views"]["stack"].get<std::vector<std::string>>(); }
 
