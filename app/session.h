@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_options.h"
+#include "game/data/persisted_keys.h"
 #include "platform/app/engine.h"
 
 class Main;
@@ -15,7 +16,7 @@ class ScriptDriver;
 
 // Where a store file that could not be read was moved, kept in the fresh store until the player
 // has been told (the info panel reads and clears it).
-inline constexpr const char* kDamagedStoreKey = "DamagedStoreKeptAs";
+inline constexpr std::string_view kDamagedStoreKey = PersistedKeys::DAMAGED_STORE_KEPT_AS;
 
 // Null (and `error` set) when the preferences store or the options cannot be used. A store file
 // that holds no readable store is moved aside and a fresh one started instead.

@@ -11,6 +11,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/ads/local_ad_plugin.h"
 #include "game/ads/local_ad_screens.h"
+#include "game/bootstrap/long_game_dump.h"
 #include "game/bootstrap/main.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/data/data_paths.h"
@@ -161,6 +162,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     d->Press(from, to);
     return std::string();
   });
+  AddLongGameDumps(driver, main);
   driver.AddDumpSection("worlds", [] {
     const auto& worlds = Main::Worlds();
     std::array<const World*, 2> list{worlds[0], worlds[1]};

@@ -26,8 +26,9 @@
 #include "game/economy/special_building_controller.h"
 #include "game/economy/gold_per_minute_controller.h"
 #include "game/economy/merge_combo_controller.h"
-#include "game/economy/soft_currency_generation_controller.h"
+#include "game/economy/party_house_controller.h"
 #include "game/economy/world_change_controller.h"
+#include "game/economy/soft_currency_generation_controller.h"
 #include "game/effects/floating_scene_object.h"
 #include "game/gameplay/crate_opener_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
@@ -35,6 +36,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
 #include "game/shop/shop_panel_controller.h"
+#include "game/panels/startup_notices.h"
 #include "game/ui/navigation_view_stack.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "platform/app/engine.h"
@@ -128,6 +130,8 @@ void Main::OnStart() {
     }
     LoadCity();
   }
+  // The restored city's party flags are in place: each world finds its party house and party.
+  for (World* world : _worlds) world->PartyHouseController->Initialize();
 
   // 13. what each world earned while the game was closed, then full grids, before the first frame
   for (World* world : _worlds) {
@@ -148,6 +152,17 @@ void Main::OnStart() {
   if (dataProvider->GetPlayerData().PrestigeTutorial() == 1) gameDataContext.UpdatePrestigeBadgeButtonAnimation(true);
   InitAds();
   InitNavigation();
+  if (panels) {
+    panels->Reset().SetGoFirstWorld([this] {
+      if (QuenbyNavigationController* nav = navigation.Get()) {
+        nav->GoGreenLand(false);
+      } else {
+        World::SetActiveWorld(WorldType::First);
+      }
+    });
+    StartupNotices::Show(panels->Info(), dataProvider->GetPlayerDataLoadFailure(),
+                         platform::Engine::Current().Preferences());
+  }
 }
 
 void Main::InitAds() {
@@ -157,11 +172,11 @@ void Main::InitAds() {
   ads.SetPlayClock(nullptr);
   std::shared_ptr<ILocalAdScreens> screens;
   if (navigation) {
-    auto& panels = navigation->Object().AddComponent<LocalAdScreens>(*navigation.Get(), [this] {
+    auto& adScreens = navigation->Object().AddComponent<LocalAdScreens>(*navigation.Get(), [this] {
       SaveAll();
       platform::Engine::Current().RequestQuit();
     });
-    screens = panels.Handle();
+    screens = adScreens.Handle();
   }
   adPlugin = std::make_shared<LocalAdPlugin>(queue, screens, adSettings.mode, adSettings.videoSeconds);
   ads.SetPlugin(adPlugin);
@@ -229,6 +244,9 @@ void Main::InitControllers() {
     world->DraggingController->AddDragHandler(world->GameController.Get());
     world->GoldPerMinuteController.Set(
         std::make_shared<GoldPerMinuteController>(*worldManager, &gameDataContext, *world, stackableService.get()));
+    auto party = std::make_shared<PartyHouseController>(*world);
+    if (world->Type == WorldType::Second) production->SetPartyRefresher(*party);
+    world->PartyHouseController.Set(party);
     world->RegisterControllers();
   }
   coreGameSystem.Add(fasterCratesController.get());
@@ -265,6 +283,11 @@ void Main::InitShop() {
 }
 
 void Main::InitUI() {
+  if (navigation) {
+    panels = std::make_unique<GamePanels>(GamePanels::Services{*navigation.Get(), gameDataContext, soundPlayer,
+                                                               *dataProvider, _worlds, *worldManager,
+                                                               cameraSizeController.get()});
+  }
   const PlayerData& record = dataProvider->GetPlayerData();
   gameDataContext.UpdateShopBuildingList(BuildingType::Residential);
   for (WorldType w : {WorldType::First, WorldType::Second}) gameDataContext.SetCurrPlayerExperience(record.GetExperience(w), w);
@@ -314,6 +337,14 @@ void Main::LoadCity() {
         dataProvider->AddUnlockedBuilding(entity->building().id, world->Type);
         if (world->Type == WorldType::Second && !b->IsMysteryBox() && entity->hasPartyHouse()) {
           entity->partyHouse().HavingFun = b->HavingFun();
+        }
+        // The freeze times come back too, so a frozen house stays frozen across a restart and the
+        // next city save keeps its times instead of writing zeros over them.
+        if (!b->IsMysteryBox() && entity->hasFrozenHouse()) {
+          FrozenHouseComponent& freeze = entity->frozenHouse();
+          freeze.CoolDownTime = b->FreezeCooldown();
+          freeze.BeginTime = b->FreezeBegin();
+          freeze.EndTime = b->FreezeEnd();
         }
       }
       // A building whose catalogue entry is gone keeps its stored mark.

@@ -21,6 +21,7 @@
 #include "game/tutorial/tutorial_script_library.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
+#include "game/panels/game_panels.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/camera_size_controller.h"
@@ -84,6 +85,8 @@ class Main : public platform::Component {
   // The shop; null when the scene has no view stack.
   ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
   FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
+  // The general-purpose panels; null when the scene has no navigation controller.
+  GamePanels* GetPanels() const { return panels.get(); }
   // The run's advert stand-in (the driver sets its next answer).
   LocalAdPlugin* GetAdPlugin() const { return adPlugin.get(); }
   const AdSettings& GetAdSettings() const { return adSettings; }
@@ -135,6 +138,7 @@ class Main : public platform::Component {
   std::unique_ptr<TutorialScriptLibrary> tutorialScriptLibrary;
   // After the worlds: its views and handlers reach into them.
   std::unique_ptr<ShopPanelController> shopPanelController;
+  std::unique_ptr<GamePanels> panels;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;

@@ -62,4 +62,8 @@ struct PersistedKeys {
   // it goes under this key followed by "." and the universal time in ticks (then "-2", "-3", ...
   // should that be taken as well).
   static constexpr std::string_view DAMAGED_PLAYER_RECORD = "Data/defaultPlayerData.damaged";
+  // Where a whole store file that could not be read was moved (a path, text). Written straight into
+  // the fresh preferences store, not through the persistency service; removed once the player has
+  // been told.
+  static constexpr std::string_view DAMAGED_STORE_KEPT_AS = "DamagedStoreKeptAs";
 };

@@ -5,9 +5,7 @@
 #include "game/worlds/world.h"
 #include "game/worlds/world_manager.h"
 
-namespace {
-
-std::string FrozenText(FrozenHouseState state) {
+std::string WorldDump::FrozenText(FrozenHouseState state) {
   switch (state) {
     case FrozenHouseState::CoolDown:
       return "CoolDown";
@@ -20,8 +18,6 @@ std::string FrozenText(FrozenHouseState state) {
   }
   return "None";
 }
-
-}  // namespace
 
 nlohmann::json WorldDump::DescribeWorlds(std::span<const World* const> worlds) {
   nlohmann::json out{{"activeWorld", EnumText(World::ActiveWorld())}, {"worlds", nlohmann::json::array()}};

@@ -15,6 +15,9 @@
 // production; "frozen" is the freeze cycle's state by the device clock.
 
 #include <span>
+#include <string>
+
+#include "game/entities/frozen_house_state.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,4 +31,6 @@ class WorldDump {
   static nlohmann::json DescribeWorlds(std::span<const World* const> worlds);
   static nlohmann::json DescribeWorld(const World& world);
   static nlohmann::json DescribeEntity(const GameEntity& entity);
+  // "None", "CoolDown", "Freezing" or "Frozen".
+  static std::string FrozenText(FrozenHouseState state);
 };

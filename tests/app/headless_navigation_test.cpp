@@ -191,7 +191,8 @@ TEST_F(HeadlessNavigation, BoosterIndicatorsShowTheStrongestOwnedAndThePrestigeB
   EXPECT_TRUE(shown.contains("Canvas/HUD/Boosters/MoreMystery"));
   EXPECT_FALSE(shown.contains("Canvas/HUD/Boosters/MoreMystery75"));
   EXPECT_FALSE(shown.contains("Canvas/HUD/TownSwitchBonus/Button")) << "no bonus waits";
-  EXPECT_EQ(Stack(d[1]), std::vector<std::string>{"prestige_panel"});
+  // The prestige panel gives way at once to its yes/no question.
+  EXPECT_EQ(Stack(d[1]), std::vector<std::string>{"warning_panel"});
   EXPECT_TRUE(d[2]["navigation"]["flags"]["prestigeTutorial"]);
   EXPECT_FALSE(d[3]["context"]["ui.prestige.button.animation"]);
 }

@@ -51,27 +51,32 @@ TEST_F(HeadlessViews, TheSceneRegistersEveryViewAndShowsOnlyTheBottomBar) {
 }
 
 TEST_F(HeadlessViews, EveryPanelOpensAnimatesInAndClosesAgain) {
-  std::string script = "frames 2\n";
+  // The prestige panel is never seen: it closes as it opens and asks through the warning panel.
+  std::vector<std::string> panels;
   for (const auto& id : kPanels) {
+    if (id != "prestige_panel") panels.push_back(id);
+  }
+  std::string script = "frames 2\n";
+  for (const auto& id : panels) {
     script += "push-view " + id + "\ndump views\nadvance 0.5\ndump views\nclose-view " + id +
               "\ndump views\nadvance 0.5\ndump views\n";
   }
   auto r = Run(script);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);
-  ASSERT_EQ(dumps.size(), kPanels.size() * 4);
-  for (std::size_t i = 0; i < kPanels.size(); ++i) {
-    SCOPED_TRACE(kPanels[i]);
+  ASSERT_EQ(dumps.size(), panels.size() * 4);
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    SCOPED_TRACE(panels[i]);
     const json& pushed = dumps[i * 4]["views"];
     const json& shown = dumps[i * 4 + 1]["views"];
     const json& closing = dumps[i * 4 + 2]["views"];
     const json& closed = dumps[i * 4 + 3]["views"];
-    EXPECT_EQ(Ids(pushed["stack"]), std::vector<std::string>{kPanels[i]});
-    EXPECT_EQ(Ids(pushed["inTransition"]), std::vector<std::string>{kPanels[i]});
-    EXPECT_EQ(Ids(shown["stack"]), std::vector<std::string>{kPanels[i]});
+    EXPECT_EQ(Ids(pushed["stack"]), std::vector<std::string>{panels[i]});
+    EXPECT_EQ(Ids(pushed["inTransition"]), std::vector<std::string>{panels[i]});
+    EXPECT_EQ(Ids(shown["stack"]), std::vector<std::string>{panels[i]});
     EXPECT_TRUE(shown["inTransition"].empty());
     EXPECT_TRUE(closing["stack"].empty());  // off the stack at once, still animating out
-    EXPECT_EQ(Ids(closing["inTransition"]), std::vector<std::string>{kPanels[i]});
+    EXPECT_EQ(Ids(closing["inTransition"]), std::vector<std::string>{panels[i]});
     EXPECT_TRUE(closed["stack"].empty());
     EXPECT_TRUE(closed["inTransition"].empty());
   }

@@ -124,6 +124,8 @@ TEST_P(InterfaceLayout, EveryPanelFitsTheScreenAndKeepsItsTextsApart) {
   ASSERT_NE(navigation, nullptr);
   for (std::string_view id : QuenbyNavigationController::ViewTable) {
     if (id == QuenbyNavigationController::BottomPanelViewId) continue;
+    // Never seen: it closes as it opens and asks through the warning panel, checked on its own.
+    if (id == "prestige_panel") continue;
     SCOPED_TRACE(std::string(id));
     navigation->PushView(id, false);
     Frames(30);

@@ -1,0 +1,16 @@
+#include "game/panels/error_panel_controller.h"
+
+#include <string>
+
+#include "game/panels/i_panel_stack.h"
+#include "game/ui/game_data_context.h"
+#include "game/ui/game_data_keys.h"
+
+void ErrorPanelController::Show(IPanelStack& navigation, GameDataContext& context, bool isFailed) {
+  context.SetValue(GameDataKeys::UI_POPUP_REWARDED_ERROR_TEXT, std::string(isFailed ? _failedToPlay : _noVideo));
+  navigation.Push(ViewId);
+}
+
+ErrorPanelController::ErrorPanelController(IPanelStack& views_) : views(views_) { views.Register(*this, ViewId); }
+
+void ErrorPanelController::OnPanelClose() { views.Close(ViewId); }

@@ -1,0 +1,44 @@
+#pragma once
+// RecordingPanelStack: an IPanelStack for tests. It keeps the stack of open view ids, tells the
+// registered controllers OnViewAppear / OnViewDisappear as the scene's stack does, and records
+// every push and close in order ("+id", "-id").
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/ui/i_ui_controller.h"
+#include "game/panels/i_panel_stack.h"
+
+class RecordingPanelStack final : public IPanelStack {
+ public:
+  void Register(IUIController& controller, std::string_view viewId) override {
+    controllers.emplace(std::string(viewId), &controller);
+  }
+  void Push(std::string_view viewId, bool /*transitionOutTop*/ = false) override {
+    log.push_back("+" + std::string(viewId));
+    if (IUIController* c = ControllerOf(viewId)) c->OnViewAppear();
+    open.emplace_back(viewId);
+  }
+  void Close(std::string_view viewId, bool /*immediate*/ = false) override {
+    const auto at = std::find(open.begin(), open.end(), viewId);
+    if (at == open.end()) return;
+    log.push_back("-" + std::string(viewId));
+    open.erase(at);
+    if (IUIController* c = ControllerOf(viewId)) c->OnViewDisappear();
+  }
+  bool IsOpen(std::string_view viewId) const override {
+    return std::find(open.begin(), open.end(), viewId) != open.end();
+  }
+
+  std::vector<std::string> open;
+  std::vector<std::string> log;
+
+ private:
+  IUIController* ControllerOf(std::string_view viewId) const {
+    const auto found = controllers.find(std::string(viewId));
+    return found == controllers.end() ? nullptr : found->second;
+  }
+  std::map<std::string, IUIController*> controllers;
+};
