@@ -127,11 +127,14 @@ TEST(HeadlessTutorial, ANewPlayerIsGuidedToAFirstPurchaseAndTheCityIsKeptAfterAR
     player.Cmd("advance 1");
     EXPECT_TRUE(player.Dump("views")["stack"].empty());
     EXPECT_EQ(player.Dump("tutorial")["step"], "TapUICrate");
-    // Inside the hole the crate button takes the tap and the lesson ends: crates drop on their timer.
+    // Inside the hole the crate button takes the tap and the lesson ends; the tap calls the next crate at once.
+    const std::size_t before = player.Dump("worlds")["worlds"][0]["entities"].size();
     player.Act();
     const json tapped = player.Dump("tutorial");
     EXPECT_TRUE(tapped["step"].is_null());
     EXPECT_EQ(tapped["flags"]["TapUICrate"], true);
+    player.Cmd("advance 1");
+    EXPECT_GT(player.Dump("worlds")["worlds"][0]["entities"].size(), before);
 
     const std::vector<std::string> rest = player.PlayUntil("", 600);
     seen.insert(seen.end(), rest.begin(), rest.end());
