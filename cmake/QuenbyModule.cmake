@@ -21,6 +21,10 @@ function(quenby_module target dir)
     # Every test shares one precompiled GoogleTest and JSON header set: most of a test file's compile
     # time is theirs.
     target_precompile_headers(test_${target} REUSE_FROM quenby_test_pch)
+    # Test files share most of what they instantiate (GoogleTest, JSON, the standard library), so
+    # compiling them a batch at a time generates that code once per batch instead of once per file.
+    # Helpers a test file keeps to itself therefore need names of their own within its folder.
+    set_target_properties(test_${target} PROPERTIES UNITY_BUILD ${QUENBY_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
     # At -O3 GCC 12 sees string concatenations inlined into test bodies as memcpy calls of
     # impossible sizes (false positives of -Wstringop-overflow and -Warray-bounds inside libstdc++).
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -35,6 +35,8 @@
 #include "game/gameplay/dragging_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/merge_highlighter_controller.h"
+#include "game/ads/ads_manager.h"
+#include "game/rewards/reward_panels.h"
 #include "game/shop/shop_panel_controller.h"
 #include "game/panels/startup_notices.h"
 #include "game/ui/navigation_view_stack.h"
@@ -121,6 +123,7 @@ void Main::OnStart() {
   // 10-11. the binding context's first values
   InitUI();
   InitAudio();
+  InitRewardPanels();
 
   // 12. a returning player gets the saved city; a new one gets the tutorial's
   if (persistency->GetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), false)) {
@@ -274,6 +277,7 @@ void Main::InitShop() {
   for (World* world : _worlds) {
     SoftCurrencyGenerationController* production = world->SoftCurrGenController.Get();
     shopPanelController->ShopCloseHandler.Add([production] { production->OnShopClosed(); });
+    production->SetShopTab(*shopPanelController);
     production->UpdateNewShopBuildingsBanners.Add(
         [shop = shopPanelController.get()](std::vector<BuildingVO> fresh, WorldType type) {
           shop->UpdateNewShopBuildings(fresh, type);
@@ -318,6 +322,17 @@ void Main::InitAudio() {
 }
 
 void Main::InitEvents() {}
+
+void Main::InitRewardPanels() {
+  if (!navigation) return;
+  rewardPanels = std::make_unique<RewardPanels>(*navigation.Get(), AdsManager::Instance(), gameDataContext, *dataProvider,
+                                                *stackableService, *fasterCratesController, _worlds, soundPlayer);
+  for (World* world : _worlds) world->CrateOpenerController->SetMysteryBoxPanel(rewardPanels->MysteryBox());
+  // The first report of the first world's gold rate converts a legacy diamond balance.
+  World& active = *_worlds[static_cast<std::size_t>(World::ActiveWorld())];
+  active.GoldPerMinuteController->CurrencyPerMinuteChangeHandler.Add(
+      [panels = rewardPanels.get()](double rate) { panels->Diamond().Ready(rate); }, rewardPanels.get());
+}
 
 void Main::LoadCity() {
   PlayerData& record = dataProvider->GetPlayerData();

@@ -39,6 +39,7 @@ class IActionReceiver;
 class InputManager;
 class IViewStack;
 class LocalAdPlugin;
+class RewardPanels;
 class WorldChangeController;
 class IWorldDataContext;
 
@@ -85,6 +86,9 @@ class Main : public platform::Component {
   // The shop; null when the scene has no view stack.
   ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
   FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
+  // The reward and booster panels; null when the scene has no view stack.
+  RewardPanels* GetRewardPanels() const { return rewardPanels.get(); }
+
   // The general-purpose panels; null when the scene has no navigation controller.
   GamePanels* GetPanels() const { return panels.get(); }
   // The run's advert stand-in (the driver sets its next answer).
@@ -103,6 +107,7 @@ class Main : public platform::Component {
   void InitShop();
   void InitAudio();
   void InitEvents();
+  void InitRewardPanels();
   void InitAds();
   void InitNavigation();
   void LoadCity();
@@ -138,6 +143,8 @@ class Main : public platform::Component {
   std::unique_ptr<TutorialScriptLibrary> tutorialScriptLibrary;
   // After the worlds: its views and handlers reach into them.
   std::unique_ptr<ShopPanelController> shopPanelController;
+  // After the worlds, so the panels go first; null without a navigation controller.
+  std::unique_ptr<RewardPanels> rewardPanels;
   std::unique_ptr<GamePanels> panels;
   FramePerSecond fps;
   platform::Systems coreGameSystem;

@@ -1,5 +1,8 @@
 #include "game/economy/faster_crates_controller.h"
 
+#include <cmath>
+
+#include "framework/persistence/i_persistency_service.h"
 #include "game/data/data_provider.h"
 #include "game/ui/game_data_context.h"
 #include "platform/app/engine.h"
@@ -24,6 +27,7 @@ void FasterCratesController::Execute() {
     remainingTime -= 1.0f;
     PublishRemaining();
     if (remainingTime <= 0.0f) {
+      remainingTime = 0.0f;  // a stored time need not be whole seconds
       active = false;
       if (gameDataContext != nullptr) {
         gameDataContext->UpdateCrateTimerActive(false);
@@ -41,4 +45,11 @@ void FasterCratesController::PublishRemaining() const {
   if (gameDataContext == nullptr) return;
   gameDataContext->UpdateCrateTimerRemaining(remainingTime);
   gameDataContext->UpdateWinterCrateTimerRemaining(remainingTime);
+}
+
+void FasterCratesController::GrantRemainingTime(float seconds) {
+  remainingTime = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+  PublishRemaining();
+  SaveRemainingTime();
+  if (const auto& database = dataProvider.Database()) database->PersistData();
 }

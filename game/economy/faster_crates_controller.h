@@ -33,6 +33,10 @@ class FasterCratesController final : public platform::IInitializeSystem,
 
   float RemainingTime() const override { return remainingTime; }
   void SetRemainingTime(float seconds) { remainingTime = seconds; }
+  // A rewarded video's grant: replaces what is left (a new period does not add to a running one),
+  // shows the countdown, and stores and flushes the time at once, so a kill right after the grant
+  // keeps it.
+  void GrantRemainingTime(float seconds);
   bool Active() const { return active; }
   // Stores the remaining time without flushing; the caller flushes.
   void SaveRemainingTime() const;

@@ -51,8 +51,8 @@ void SoftCurrencyGenerationController::Execute() {
 
   if (needShopUpdate && now > nextShopUpdateTime) {
     if (gameDataContext != nullptr) {
-      gameDataContext->UpdateBuildingCostsForShop(BuildingType::Residential);
-      gameDataContext->SetItemsAvailableInShop(BuildingType::Residential);
+      gameDataContext->UpdateBuildingCostsForShop(shopTab->ShownTab());
+      gameDataContext->SetItemsAvailableInShop(shopTab->ShownTab());
     }
     needShopUpdate = false;
     nextShopUpdateTime = now + updateTimePeriod;

@@ -6,11 +6,13 @@
 //
 // A payout that falls due late (a long frame) pays once and the next one is due a whole period
 // from now: missed periods are not carried over. Crates and mystery boxes never pay. Shop label
-// refreshes happen at most once per second, and only after some payout.
+// refreshes happen at most once per second, and only after some payout; they refresh the prices and
+// states of the tab the shop lists (the shop's rows of every tab share their keys, so refreshing
+// another family would show its prices on the rows shown).
 //
 // Services for pieces built elsewhere (each always present, doing nothing until given): the party
-// refresher (the second world's party houses, refreshed before the payouts) and the coin effect
-// player (text and animation of a requested coin effect).
+// refresher (the second world's party houses, refreshed before the payouts), the coin effect
+// player (text and animation of a requested coin effect) and the shop's tab (the houses until then).
 
 #include <functional>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "game/economy/coin_effect.h"
 #include "game/economy/i_coin_effect_player.h"
 #include "game/economy/i_party_refresher.h"
+#include "game/economy/i_shop_tab.h"
 #include "game/economy/no_coin_effects.h"
 #include "game/economy/no_party_refresher.h"
 #include "game/grid/world_type.h"
@@ -55,6 +58,7 @@ class SoftCurrencyGenerationController : public platform::IInitializeSystem, pub
   // Each must outlive the controller.
   void SetPartyRefresher(IPartyRefresher& refresher) { partyRefresher = &refresher; }
   void SetCoinEffectPlayer(ICoinEffectPlayer& player) { coinEffects = &player; }
+  void SetShopTab(const IShopTab& tab) { shopTab = &tab; }
 
   // Raised with the newly purchasable residential buildings (never "residential_1") and the world.
   MulticastEvent<std::vector<BuildingVO>, WorldType> UpdateNewShopBuildingsBanners;
@@ -87,6 +91,8 @@ class SoftCurrencyGenerationController : public platform::IInitializeSystem, pub
   platform::ObjectRef lastCoinEffect;
   NoPartyRefresher noPartyRefresher;
   IPartyRefresher* partyRefresher = &noPartyRefresher;  // never null
+  ResidentialShopTab residentialTab;
+  const IShopTab* shopTab = &residentialTab;  // never null
   NoCoinEffects noCoinEffects;
   ICoinEffectPlayer* coinEffects = &noCoinEffects;  // never null
 };

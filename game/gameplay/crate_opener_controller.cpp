@@ -78,6 +78,18 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   if (entity == nullptr || !entity->hasCrate()) return false;
   if (!entity->hasWorld() || entity->world().WorldType != _world.Type) return false;
 
+  if (entity->hasMysteryBox() && mysteryBoxPanel->IsAvailable()) {
+    // The box stays a crate while the panel decides: counted, saved and tappable again if the
+    // panel closes before a roll. It stops being one only when the panel hands back a building.
+    mysteryBoxPanel->Open(*entity, _world,
+                   [this](bool wasPurchasedOrMystery, const BuildingVO& chosen, GameEntity& box, const std::string& fx) {
+                     if (box.hasCrate()) box.RemoveCrate();
+                     if (box.hasShake()) box.RemoveShake();
+                     OpenCrateAndShowBuilding(wasPurchasedOrMystery, chosen, box, fx);
+                   });
+    return true;
+  }
+
   const BuildingVO buildingData = entity->crate().buildingData;
   const bool wasPurchased = entity->crate().wasPurchased;
   entity->RemoveCrate();
@@ -86,11 +98,7 @@ bool CrateOpenerController::HandleLeftMouseDown() {
   if (entity->hasMysteryBox()) {
     OpenCallback finish = [this](bool wasPurchasedOrMystery, const BuildingVO& chosen, GameEntity& box,
                                  const std::string& fx) { OpenCrateAndShowBuilding(wasPurchasedOrMystery, chosen, box, fx); };
-    if (mysteryBoxPanel->IsAvailable()) {
-      mysteryBoxPanel->Open(*entity, _world, std::move(finish));
-    } else {
-      OpenMysteryBoxByRoll(*entity, buildingData, finish);
-    }
+    OpenMysteryBoxByRoll(*entity, buildingData, finish);
   } else {
     OpenCrateAndShowBuilding(wasPurchased, buildingData, *entity, std::string(CrateOpenFX));
   }

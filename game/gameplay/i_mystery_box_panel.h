@@ -1,8 +1,10 @@
 #pragma once
 // IMysteryBoxPanel: the panel that lets the player pick what a tapped mystery box opens into. The
-// crate opener hands it the box (its Crate and Shake already removed), the box's world and the
-// callback that finishes the opening. While no panel is available (NoMysteryBoxPanel) the opener
-// opens a tapped box at once into the building its weight table rolls, so boxes never pile up.
+// crate opener hands it the box (still a crate: counted and saved as one), the box's world and the
+// callback that finishes the opening, which turns the crate into the chosen building. A panel that
+// closes without calling back leaves the box a closed box on its cell. While no panel is available
+// (NoMysteryBoxPanel) the opener opens a tapped box at once into the building its weight table
+// rolls, so boxes never pile up.
 
 #include <functional>
 #include <string>

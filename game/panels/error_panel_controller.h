@@ -7,7 +7,7 @@
 #include "framework/ui/i_ui_controller.h"
 
 class GameDataContext;
-class IPanelStack;
+class IPanelViews;
 
 class ErrorPanelController final : public IUIController {
  public:
@@ -16,14 +16,14 @@ class ErrorPanelController final : public IUIController {
   static constexpr std::string_view _failedToPlay = "Sorry, something is wrong!\nTry again later.";
 
   // `isFailed`: a video was there but did not play to its end; else there was none to show.
-  static void Show(IPanelStack& navigation, GameDataContext& context, bool isFailed);
+  static void Show(IPanelViews& navigation, GameDataContext& context, bool isFailed);
 
-  explicit ErrorPanelController(IPanelStack& views);
+  explicit ErrorPanelController(IPanelViews& views);
 
   void OnViewAppear() override {}
   void OnViewDisappear() override {}
   void OnPanelClose();
 
  private:
-  IPanelStack& views;
+  IPanelViews& views;
 };

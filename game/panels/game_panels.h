@@ -29,7 +29,7 @@
 #include "game/panels/bottom_panel_controller.h"
 #include "game/panels/error_panel_controller.h"
 #include "game/panels/info_panel_controller.h"
-#include "game/panels/navigation_panel_stack.h"
+#include "game/ui/navigation_panel_views.h"
 #include "game/panels/prestige_panel_controller.h"
 #include "game/panels/prestige_result_controllers.h"
 #include "game/panels/settings_panel_controller.h"
@@ -63,7 +63,7 @@ class GamePanels {
   GamePanels(const GamePanels&) = delete;
   GamePanels& operator=(const GamePanels&) = delete;
 
-  IPanelStack& Views() { return views; }
+  IPanelViews& Views() { return views; }
   InfoPanelController& Info() { return info; }
   ErrorPanelController& Error() { return error; }
   WarningPanelController& Warning() { return warning; }
@@ -86,7 +86,7 @@ class GamePanels {
   platform::SceneObject* Find(std::string_view viewId, std::string_view path) const;
   void MakeBottomPanel(DataProvider& dataProvider, GameDataContext& context, std::array<World*, 2> worlds);
 
-  NavigationPanelStack views;
+  NavigationPanelViews views;
   ISoundPlayer& sounds;
   InfoPanelController& info;
   ErrorPanelController error;

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "game/panels/i_panel_stack.h"
+#include "game/ui/i_panel_views.h"
 #include "game/ui/game_data_context.h"
 
-InfoPanelController& InfoPanelController::Create(IPanelStack& views, GameDataContext& context) {
+InfoPanelController& InfoPanelController::Create(IPanelViews& views, GameDataContext& context) {
   instance.reset();  // the old one unregisters nothing: the stack keeps one controller per id
   instance = std::make_unique<InfoPanelController>(views, context);
   return *instance;
@@ -15,7 +15,7 @@ InfoPanelController* InfoPanelController::Instance() { return instance.get(); }
 
 void InfoPanelController::Destroy() { instance.reset(); }
 
-InfoPanelController::InfoPanelController(IPanelStack& views_, GameDataContext& context_)
+InfoPanelController::InfoPanelController(IPanelViews& views_, GameDataContext& context_)
     : views(views_), context(context_) {
   views.Register(*this, ViewId);
 }

@@ -16,7 +16,7 @@
 #include "framework/ui/i_ui_controller.h"
 
 class GameDataContext;
-class IPanelStack;
+class IPanelViews;
 
 class InfoPanelController final : public IUIController {
  public:
@@ -37,12 +37,12 @@ class InfoPanelController final : public IUIController {
   static constexpr Message NewArea{"NEW AREA", "SQUISHY EGGS\nUNLOCKED!", "onSunset"};
 
   // Both must outlive the instance.
-  static InfoPanelController& Create(IPanelStack& views, GameDataContext& context);
+  static InfoPanelController& Create(IPanelViews& views, GameDataContext& context);
   // The instance Create made; null before (and after Destroy).
   static InfoPanelController* Instance();
   static void Destroy();
 
-  InfoPanelController(IPanelStack& views, GameDataContext& context);
+  InfoPanelController(IPanelViews& views, GameDataContext& context);
   ~InfoPanelController() override;
 
   void OnViewAppear() override {}
@@ -60,7 +60,7 @@ class InfoPanelController final : public IUIController {
   void Show(std::string_view title, std::string_view text, std::string_view picture, CloseEventHandler onClose = {});
 
  private:
-  IPanelStack& views;
+  IPanelViews& views;
   GameDataContext& context;
   CloseEventHandler _closeButtonEventHandler;
 

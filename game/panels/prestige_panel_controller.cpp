@@ -5,7 +5,7 @@
 #include "framework/persistence/i_persistency_service.h"
 #include "game/data/data_provider.h"
 #include "game/economy/prestige_reset.h"
-#include "game/panels/i_panel_stack.h"
+#include "game/ui/i_panel_views.h"
 #include "game/panels/warning_panel_controller.h"
 #include "game/rules/prestige_rules.h"
 #include "game/ui/game_data_context.h"
@@ -14,7 +14,7 @@
 
 static_assert(PrestigePanelController::MaxLevel == prestige_rules::PrestigeLevel);
 
-PrestigePanelController::PrestigePanelController(IPanelStack& views_, GameDataContext& context_,
+PrestigePanelController::PrestigePanelController(IPanelViews& views_, GameDataContext& context_,
                                                  DataProvider& dataProvider_, WarningPanelController& warning_,
                                                  PrestigeReset& reset_)
     : views(views_), context(context_), dataProvider(dataProvider_), warning(warning_), reset(reset_) {

@@ -17,7 +17,7 @@
 
 class DataProvider;
 class GameDataContext;
-class IPanelStack;
+class IPanelViews;
 class IPersistencyService;
 class PrestigeReset;
 class WarningPanelController;
@@ -32,7 +32,7 @@ class PrestigePanelController final : public IUIController {
   static constexpr std::string_view PrestigeTutorialKey = "prestigeTutorial";
 
   // Everything must outlive the controller; it listens to the data provider's level changes.
-  PrestigePanelController(IPanelStack& views, GameDataContext& context, DataProvider& dataProvider,
+  PrestigePanelController(IPanelViews& views, GameDataContext& context, DataProvider& dataProvider,
                           WarningPanelController& warning, PrestigeReset& reset);
   ~PrestigePanelController() override;
   PrestigePanelController(const PrestigePanelController&) = delete;
@@ -60,7 +60,7 @@ class PrestigePanelController final : public IUIController {
   MulticastEvent<> PrestigeDone;
 
  private:
-  IPanelStack& views;
+  IPanelViews& views;
   GameDataContext& context;
   DataProvider& dataProvider;
   WarningPanelController& warning;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/data/data_provider.h"
-#include "game/panels/i_panel_stack.h"
+#include "game/ui/i_panel_views.h"
 #include "game/rules/prestige_rules.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/game_data_keys.h"
@@ -25,7 +25,7 @@ std::string Fill(std::string_view pattern, std::string_view first, std::string_v
 }
 }  // namespace
 
-PrestigeAcceptController::PrestigeAcceptController(IPanelStack& views_, GameDataContext& context_,
+PrestigeAcceptController::PrestigeAcceptController(IPanelViews& views_, GameDataContext& context_,
                                                    DataProvider& dataProvider_)
     : views(views_), context(context_), dataProvider(dataProvider_) {
   views.Register(*this, ViewId);
@@ -43,7 +43,7 @@ void PrestigeAcceptController::OnViewAppear() {
 
 void PrestigeAcceptController::OnClose() { views.Close(ViewId, true); }
 
-PrestigeInfoController::PrestigeInfoController(IPanelStack& views_, GameDataContext& context_,
+PrestigeInfoController::PrestigeInfoController(IPanelViews& views_, GameDataContext& context_,
                                                DataProvider& dataProvider_)
     : views(views_), context(context_), dataProvider(dataProvider_) {
   views.Register(*this, ViewId);

@@ -14,7 +14,7 @@
 
 class DataProvider;
 class GameDataContext;
-class IPanelStack;
+class IPanelViews;
 
 class PrestigeAcceptController final : public IUIController {
  public:
@@ -22,14 +22,14 @@ class PrestigeAcceptController final : public IUIController {
   static constexpr std::string_view Earned = "<color=#98229B>Recreate Badge Level {0}</color>\nearned!";
   static constexpr std::string_view Boosted = "<color=#98229B>Production Boosted!</color>\n{0:0.00}% -> {1:0.00}%";
 
-  PrestigeAcceptController(IPanelStack& views, GameDataContext& context, DataProvider& dataProvider);
+  PrestigeAcceptController(IPanelViews& views, GameDataContext& context, DataProvider& dataProvider);
 
   void OnViewAppear() override;
   void OnViewDisappear() override {}
   void OnClose();
 
  private:
-  IPanelStack& views;
+  IPanelViews& views;
   GameDataContext& context;
   DataProvider& dataProvider;
 };
@@ -40,14 +40,14 @@ class PrestigeInfoController final : public IUIController {
   static constexpr std::string_view Held = "You have <color=#98229B>Recreate Badge\nLevel {0}</color>";
   static constexpr std::string_view Boost = "<color=#98229B>Current Production\nBoost\n+  {0:0.00}%</color>";
 
-  PrestigeInfoController(IPanelStack& views, GameDataContext& context, DataProvider& dataProvider);
+  PrestigeInfoController(IPanelViews& views, GameDataContext& context, DataProvider& dataProvider);
 
   void OnViewAppear() override;
   void OnViewDisappear() override {}
   void OnClose();
 
  private:
-  IPanelStack& views;
+  IPanelViews& views;
   GameDataContext& context;
   DataProvider& dataProvider;
 };

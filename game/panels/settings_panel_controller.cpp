@@ -1,10 +1,10 @@
 #include "game/panels/settings_panel_controller.h"
 
 #include "game/data/data_provider.h"
-#include "game/panels/i_panel_stack.h"
+#include "game/ui/i_panel_views.h"
 #include "game/ui/game_data_context.h"
 
-SettingsPanelController::SettingsPanelController(IPanelStack& views_, GameDataContext& context_,
+SettingsPanelController::SettingsPanelController(IPanelViews& views_, GameDataContext& context_,
                                                  DataProvider& dataProvider_)
     : views(views_), context(context_), dataProvider(dataProvider_) {
   views.Register(*this, ViewId);

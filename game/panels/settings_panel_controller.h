@@ -10,13 +10,13 @@
 
 class DataProvider;
 class GameDataContext;
-class IPanelStack;
+class IPanelViews;
 
 class SettingsPanelController final : public IUIController {
  public:
   static constexpr std::string_view ViewId = "settings_panel";
 
-  SettingsPanelController(IPanelStack& views, GameDataContext& context, DataProvider& dataProvider);
+  SettingsPanelController(IPanelViews& views, GameDataContext& context, DataProvider& dataProvider);
 
   void OnViewAppear() override;
   void OnViewDisappear() override {}
@@ -27,7 +27,7 @@ class SettingsPanelController final : public IUIController {
   void OnPanelClose();
 
  private:
-  IPanelStack& views;
+  IPanelViews& views;
   GameDataContext& context;
   DataProvider& dataProvider;
 };

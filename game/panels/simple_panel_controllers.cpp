@@ -1,20 +1,20 @@
 #include "game/panels/simple_panel_controllers.h"
 
-#include "game/panels/i_panel_stack.h"
+#include "game/ui/i_panel_views.h"
 
-NewBuildingPanelController::NewBuildingPanelController(IPanelStack& views_) : views(views_) {
+NewBuildingPanelController::NewBuildingPanelController(IPanelViews& views_) : views(views_) {
   views.Register(*this, ViewId);
 }
 
 void NewBuildingPanelController::OnPanelClose() { views.Close(ViewId); }
 
-EventPanelController::EventPanelController(IPanelStack& views_) : views(views_) { views.Register(*this, ViewId); }
+EventPanelController::EventPanelController(IPanelViews& views_) : views(views_) { views.Register(*this, ViewId); }
 
 void EventPanelController::OnPanelClose() { views.Close(ViewId); }
 void EventPanelController::OnPanelCancel() { views.Close(ViewId); }
 void EventPanelController::OnPrizeButtonPressed() { views.Close(ViewId); }
 
-EventErrorPanelController::EventErrorPanelController(IPanelStack& views_) : views(views_) {
+EventErrorPanelController::EventErrorPanelController(IPanelViews& views_) : views(views_) {
   views.Register(*this, ViewId);
 }
 

@@ -13,13 +13,13 @@
 #include "framework/common/multicast_event.h"
 #include "framework/ui/i_ui_controller.h"
 
-class IPanelStack;
+class IPanelViews;
 
 class NewBuildingPanelController final : public IUIController {
  public:
   static constexpr std::string_view ViewId = "new_building_panel";
 
-  explicit NewBuildingPanelController(IPanelStack& views);
+  explicit NewBuildingPanelController(IPanelViews& views);
 
   void OnViewAppear() override { HasDiscover = true; }
   void OnViewDisappear() override { HasDiscover = false; }
@@ -28,14 +28,14 @@ class NewBuildingPanelController final : public IUIController {
   bool HasDiscover = false;
 
  private:
-  IPanelStack& views;
+  IPanelViews& views;
 };
 
 class EventPanelController final : public IUIController {
  public:
   static constexpr std::string_view ViewId = "event_panel";
 
-  explicit EventPanelController(IPanelStack& views);
+  explicit EventPanelController(IPanelViews& views);
 
   void OnViewAppear() override {}
   void OnViewDisappear() override {}
@@ -48,19 +48,19 @@ class EventPanelController final : public IUIController {
   MulticastEvent<> GoWinterLandEvent;
 
  private:
-  IPanelStack& views;
+  IPanelViews& views;
 };
 
 class EventErrorPanelController final : public IUIController {
  public:
   static constexpr std::string_view ViewId = "event_error_panel";
 
-  explicit EventErrorPanelController(IPanelStack& views);
+  explicit EventErrorPanelController(IPanelViews& views);
 
   void OnViewAppear() override {}
   void OnViewDisappear() override {}
   void OnPanelClose();
 
  private:
-  IPanelStack& views;
+  IPanelViews& views;
 };

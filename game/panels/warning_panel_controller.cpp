@@ -3,11 +3,11 @@
 #include <string>
 #include <utility>
 
-#include "game/panels/i_panel_stack.h"
+#include "game/ui/i_panel_views.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/game_data_keys.h"
 
-WarningPanelController& WarningPanelController::CrateInstance(IPanelStack& views, GameDataContext& context) {
+WarningPanelController& WarningPanelController::CrateInstance(IPanelViews& views, GameDataContext& context) {
   instance.reset();
   instance = std::make_unique<WarningPanelController>(views, context);
   return *instance;
@@ -17,7 +17,7 @@ WarningPanelController* WarningPanelController::Instance() { return instance.get
 
 void WarningPanelController::Destroy() { instance.reset(); }
 
-WarningPanelController::WarningPanelController(IPanelStack& views_, GameDataContext& context_)
+WarningPanelController::WarningPanelController(IPanelViews& views_, GameDataContext& context_)
     : views(views_), context(context_) {
   views.Register(*this, ViewId);
 }

@@ -14,18 +14,18 @@
 #include "framework/ui/i_ui_controller.h"
 
 class GameDataContext;
-class IPanelStack;
+class IPanelViews;
 
 class WarningPanelController final : public IUIController {
  public:
   using Action = std::function<void()>;
   static constexpr std::string_view ViewId = "warning_panel";
 
-  static WarningPanelController& CrateInstance(IPanelStack& views, GameDataContext& context);
+  static WarningPanelController& CrateInstance(IPanelViews& views, GameDataContext& context);
   static WarningPanelController* Instance();
   static void Destroy();
 
-  WarningPanelController(IPanelStack& views, GameDataContext& context);
+  WarningPanelController(IPanelViews& views, GameDataContext& context);
 
   void OnViewAppear() override {}
   void OnViewDisappear() override;
@@ -41,7 +41,7 @@ class WarningPanelController final : public IUIController {
  private:
   void Answer(Action action);
 
-  IPanelStack& views;
+  IPanelViews& views;
   GameDataContext& context;
   Action accept;
   Action cancel;

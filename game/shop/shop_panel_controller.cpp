@@ -10,6 +10,7 @@
 #include "game/economy/gift_box_replenish_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
+#include "game/panels/info_panel_controller.h"
 #include "game/shop/shop_item_controller.h"
 #include "game/shop/shop_panel_view.h"
 #include "game/ui/game_data_context.h"
@@ -188,22 +189,36 @@ bool ShopPanelController::ListIsEmpty() const {
 // ---- buying --------------------------------------------------------------------------------
 
 void ShopPanelController::ShowInfo(const char* title, const char* text, const char* image) {
+  // Through the info panel's controller when the scene has one, so a close handler left pending by
+  // an earlier message never runs when this one closes.
+  if (InfoPanelController* info = InfoPanelController::Instance()) {
+    info->Show(title, text, image);
+    return;
+  }
   gameDataContext.SetInfoPopup(title, text, image);
   navigationController.PushView(InfoPanelViewId, false);
 }
 
 void ShopPanelController::PlayClick() { soundPlayer.Play(ButtonSound); }
 
-void ShopPanelController::OnShopItemClicked(ShopItemController& item) {
+const BuildingVO* ShopPanelController::BuildingWithRoom(const ShopItemController& item) {
   const std::string id = item.BuildingId();
-  if (!dataProvider.IsBuildingUnlocked(id)) return;
+  if (!dataProvider.IsBuildingUnlocked(id)) return nullptr;
   const BuildingVO* building = dataProvider.GetBuildingById(id);
   CrateSpawnController* spawner = GetCrateSpawnController();
-  if (building == nullptr || spawner == nullptr) return;
+  if (building == nullptr || spawner == nullptr) return nullptr;
   if (!spawner->CanSpawnBuilding(*building, true)) {
     ShowInfo(SorryTitle, NotEnoughSpace, FailImage);
-    return;
+    return nullptr;
   }
+  return building;
+}
+
+void ShopPanelController::OnShopItemClicked(ShopItemController& item) {
+  const BuildingVO* building = BuildingWithRoom(item);
+  if (building == nullptr) return;
+  CrateSpawnController* spawner = GetCrateSpawnController();
+  const std::string id = building->id;
   const WorldType world = World::ActiveWorld();
   const float cost = dataProvider.GetPurchaseCostOfBuildingId(id);
   if (!dataProvider.SpendGold(cost, world)) {
@@ -225,17 +240,10 @@ void ShopPanelController::OnShopItemClicked(ShopItemController& item) {
 }
 
 void ShopPanelController::OnShopRewardedClicked(ShopItemController& item) {
-  const std::string id = item.BuildingId();
-  if (!dataProvider.IsBuildingUnlocked(id)) return;
-  const BuildingVO* building = dataProvider.GetBuildingById(id);
-  CrateSpawnController* spawner = GetCrateSpawnController();
-  if (building == nullptr || spawner == nullptr) return;
-  if (!spawner->CanSpawnBuilding(*building, true)) {
-    ShowInfo(SorryTitle, NotEnoughSpace, FailImage);
-    return;
-  }
+  const BuildingVO* building = BuildingWithRoom(item);
+  if (building == nullptr) return;
   const WorldType world = World::ActiveWorld();
-  ads.ShowRewardedVideo([token = std::weak_ptr<ShopPanelController*>(alive), id, world](bool watched) {
+  ads.ShowRewardedVideo([token = std::weak_ptr<ShopPanelController*>(alive), id = building->id, world](bool watched) {
     auto held = token.lock();
     if (!held || !watched) return;
     (*held)->GrantRewardedBuilding(id, world);

@@ -41,6 +41,7 @@
 #include "framework/ui/i_ui_controller.h"
 #include "game/data/building_data.h"
 #include "game/economy/i_rewarded_building_grant.h"
+#include "game/economy/i_shop_tab.h"
 #include "game/grid/building_type.h"
 #include "game/grid/world_type.h"
 #include "platform/core/vector.h"
@@ -57,7 +58,7 @@ class ShopPanelView;
 class UINavigationController;
 class World;
 
-class ShopPanelController final : public IUIController, public IRewardedBuildingGrant {
+class ShopPanelController final : public IUIController, public IRewardedBuildingGrant, public IShopTab {
  public:
   static constexpr std::string_view ViewId = "shop_panel_view";
   static constexpr std::string_view ViewIdSecond = "shop_panel_view_Second";
@@ -108,6 +109,7 @@ class ShopPanelController final : public IUIController, public IRewardedBuilding
   bool IsGranting() const override { return IsWatchingRewardingVideo; }
   bool CanClose() const { return _canClose; }
   BuildingType CurrentTab() const { return currentTab; }
+  BuildingType ShownTab() const override { return currentTab; }
   ShopPanelView* CurrentPanel() const;
   ShopPanelView* Panel(WorldType world) const;
   CrateSpawnController* GetCrateSpawnController() const;
@@ -120,6 +122,9 @@ class ShopPanelController final : public IUIController, public IRewardedBuilding
 
  private:
   void OnTabPressed(BuildingType type);
+  // The item's building when it is discovered and a cell is free for it; "NOT ENOUGH SPACE!" shows
+  // when no cell is, and nothing happens for an undiscovered one.
+  const BuildingVO* BuildingWithRoom(const ShopItemController& item);
   void ShowInfo(const char* title, const char* text, const char* image);
   void PlayClick();
   // Sets the pictures of the open residential items of the view's world.

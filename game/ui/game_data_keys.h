@@ -109,6 +109,12 @@ struct GameDataKeys {
   static constexpr std::string_view UI_POPUP_MYSTERY_BOX_NAME = "ui.popup.mystery_box.name";
   static constexpr std::string_view UI_POPUP_MYSTERY_BOX_COST = "ui.popup.mystery_box.cost";
   static constexpr std::string_view UI_POPUP_MYSTERY_BOX_OPEN_TITLE = "ui.popup.mystery_box.open.title";
+  // The mystery panel's parts shown: the spinner, the rolled result (picture, close button and
+  // re-roll offer), the lock over the offer at the best result, and the "watch an ad" caption.
+  static constexpr std::string_view UI_POPUP_MYSTERY_BOX_SPINNING = "ui.popup.mystery_box.spinning";
+  static constexpr std::string_view UI_POPUP_MYSTERY_BOX_RESULT = "ui.popup.mystery_box.result";
+  static constexpr std::string_view UI_POPUP_MYSTERY_BOX_LOCK = "ui.popup.mystery_box.lock";
+  static constexpr std::string_view UI_POPUP_MYSTERY_BOX_WATCH_ADS = "ui.popup.mystery_box.watch_ads";
   static constexpr std::string_view UI_POPUP_DIAMOND_DESCRIPTION = "ui.popup.diamond.description";
   static constexpr std::string_view UI_POPUP_REWARDED_ERROR_TEXT = "ui.popup.rewarded.error.text";
   static constexpr std::string_view UI_POPUP_WARNING_TITLE = "ui.popup.warning.title";

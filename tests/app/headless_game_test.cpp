@@ -506,7 +506,7 @@ TEST_F(HeadlessGame, TwoMinutesOfPlayPlayTheSoundOfEveryLandingOpeningAndMerge) 
                      static_cast<int>(sounds[i]["time"].get<double>())});
   }
   EXPECT_EQ(heard, expected);
-  // Buying in the shop adds "gold_spend" here once the shop exists.
+  // A purchase plays "gold_spend": the shop's whole-game test hears it.
 }
 
 TEST_F(HeadlessGame, SoundsOffAtStartPlayNoEffectsAndMusicOffPlaysNoLoop) {

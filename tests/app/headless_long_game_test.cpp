@@ -66,13 +66,16 @@ TEST_F(HeadlessLongGame, APrestigeFromTheButtonEmptiesBothWorldsPaysTheBonusAndS
   EXPECT_TRUE(before[0]["prestige"]["offered"]);
   EXPECT_EQ(Entities(before[1], 0), 3u);
 
-  const auto after = Run(
-      "tap-ui Canvas/bottom_panel_view/Bar/PrestigeButton\nadvance 0.5\ndump views\n"
+  auto after = Run(
+      "dump player\ntap-ui Canvas/bottom_panel_view/Bar/PrestigeButton\nadvance 0.5\ndump views\n"
       "tap-ui Canvas/warning_panel/Card/AcceptButton\nadvance 1\ndump views\ndump worlds\ndump prestige\ndump player\n"
       "tap-ui Canvas/prestige_accept_panel/Card/AcceptButton\n"
       // Crates drop into the empty first world; the one opened pays 1.1 x 2 gold after 5 s.
       "advance 30\ntap-cell 0 2 3\nadvance 1\ndump player\nadvance 5.2\ndump player\n");
-  ASSERT_EQ(after.size(), 7u);
+  ASSERT_EQ(after.size(), 8u);
+  // The diamonds as the prestige found them (a first start converts a legacy balance).
+  const json diamondsBefore = after[0]["player"]["PlayerHardCurrency"];
+  after.erase(after.begin());
   EXPECT_EQ(after[0]["views"]["stack"], json::array({"warning_panel"})) << "the prestige panel asks and is gone";
   EXPECT_EQ(after[1]["views"]["stack"], json::array({"prestige_accept_panel"}));
   EXPECT_EQ(Entities(after[2], 0), 0u);
@@ -83,7 +86,7 @@ TEST_F(HeadlessLongGame, APrestigeFromTheButtonEmptiesBothWorldsPaysTheBonusAndS
   EXPECT_DOUBLE_EQ(after[3]["prestige"]["Second"]["bonus"].get<double>(), 1.1);
   const json& player = after[4]["player"];
   EXPECT_EQ(player["NewWorldData"][0]["Currency"], 0.0);
-  EXPECT_EQ(player["PlayerHardCurrency"], 42.0) << "diamonds stay";
+  EXPECT_EQ(player["PlayerHardCurrency"], diamondsBefore) << "diamonds stay";
   const double paid = after[6]["player"]["NewWorldData"][0]["Currency"].get<double>() -
                       after[5]["player"]["NewWorldData"][0]["Currency"].get<double>();
   EXPECT_NEAR(paid, 2.2, 1e-9);

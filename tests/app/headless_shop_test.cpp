@@ -39,11 +39,8 @@ std::string EarningCity() {
 
 class HeadlessShop : public ::testing::Test {
  protected:
-  testing_support::ProcessResult Run(const std::string& script, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--data-dir", data.Path().string(), "--seed", "5",
-                                  "--clock", "2026-12-23T10:00:00Z", "--script", "-"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return testing_support::RunProcess(QUENBY_EXECUTABLE, args, script);
+  testing_support::ProcessResult Run(const std::string& script, const std::vector<std::string>& extra = {}) {
+    return headless_support::RunHeadless(data.Path(), script, extra);
   }
   static json Building(const json& worlds, int x, int y) {
     for (const json& e : worlds["worlds"][0]["entities"]) {

@@ -223,7 +223,7 @@ def shown_look(name, active=None):
 
 def right_edge() -> list:
     """Under the gear: the town-switch bonus while one waits, the second world's faster-crates
-    offer, and the owned boosters' indicators."""
+    offer, the first world's double-production offer, and the owned boosters' indicators."""
     bonus_button = round_button("Button", "button_orange", (0.5, 0.5), (0, 0), 150, [
         shown_look("Idle", active=False),
         icon("Coins", "icon_gold", (0.5, 0.5), (0, 12), 100),
@@ -246,6 +246,17 @@ def right_edge() -> list:
         toggle_target("ui.sunset.cratetimerrewarded.button.active", "FasterCrates/Offer/Button"),
     ], [node("Offer", [rect(stretch=True)], [offer_button], active=False)])
 
+    # The first world's double-production offer, in the same place, once the shop step is done.
+    double_button = round_button("Button", "button_purple", (0.5, 0.5), (0, 0), 130, [
+        icon("Coins", "icon_gold", (0.5, 0.5), (0, 14), 84),
+        label("Label", "x2", (0.5, 0), (0, 4), (120, 50), 44, best_fit=True, min_size=40),
+    ])
+    double_gold = node("DoubleGold", [
+        rect((1, 1), (-MARGIN, -610), (130, 130)),
+        toggle_target("ui.world.main", "DoubleGold/Offer"),
+        toggle_target("ui.popup.doublegoldproduction.active", "DoubleGold/Offer/Button"),
+    ], [node("Offer", [rect(stretch=True)], [dict(double_button, active=False)])])
+
     def indicator(name, picture, caption, y):
         return node(name, [rect((1, 1), (-MARGIN - 15, y), (100, 100)), image("pill_light", sliced="pill",
                                                                               raycast=False)], [
@@ -258,7 +269,7 @@ def right_edge() -> list:
         indicator("MoreMystery", "Textures/Squishy_Box", "+", -900),
         indicator("MoreMystery75", "Textures/Egg_Box", "75%", -900),
     ])
-    return [bonus, offer, boosters]
+    return [bonus, offer, double_gold, boosters]
 
 
 def bottom_panel() -> dict:
@@ -372,9 +383,14 @@ def shop_item() -> dict:
         state("unlockedRewardedVideo", ["Picture", "Price", "Price/Value", "RewardButton"]),
     ]
     price_text = dict(color=TEXT_BROWN, outline=False, align="middleLeft", best_fit=True)
-    buy = action_button("BuyButton", "grey", "BUY", (1, 0.5), (-30, 0), size=(240, 140))
-    buy["children"].insert(0, node("Green", [rect(stretch=True), image("button_green", sliced="button", raycast=False)]))
-    reward = action_button("RewardButton", "purple", "FREE", (1, 0.5), (-30, 0), size=(240, 140), play=True)
+    # The name has the row's whole width above the price and the button.
+    button_at = dict(anchor=(1, 0), position=(-30, 24), size=(240, 120), pivot=(1, 0))
+    buy = node("BuyButton", [rect(**button_at), image("button_grey", sliced="button"), button()], [
+        node("Green", [rect(stretch=True), image("button_green", sliced="button", raycast=False)]),
+        label("Label", "BUY", (0.5, 0.5), (0, 6), (200, 96), NUMBER, best_fit=True)])
+    reward = node("RewardButton", [rect(**button_at), image("button_purple", sliced="button"), button()], [
+        icon("Play", "icon_play", (0, 0.5), (18, 4), 64),
+        label("Label", "FREE", (0.5, 0.5), (34, 6), (150, 96), 48, best_fit=True, min_size=BODY)])
     return node("shop_item", [
         {"type": "RectTransform", "size": [CARD_W - 80, row_h - 13]},
         {"type": "ShopItemController", "path": "", "costText": "Price/Value", "buyButton": "BuyButton",
@@ -388,21 +404,21 @@ def shop_item() -> dict:
         node("PictureLocked", [rect((0, 0.5), (30, 0), (200, 200), pivot=(0, 0.5)),
                                image(raycast=False, preserveAspect=True), bind("ImageBinding", "shopImageLocked")],
              active=False),
-        node("Name", [rect((0, 1), (250, -24), (330, 80), pivot=(0, 1)),
-                      text("", BODY, color=TEXT_BROWN, outline=False, align="upperLeft", best_fit=True, min_size=32),
+        node("Name", [rect((0, 1), (250, -20), (560, 76), pivot=(0, 1)),
+                      text("", BODY, color=TEXT_BROWN, outline=False, align="upperLeft", best_fit=True, min_size=BODY),
                       bind("TextBinding", "displayName")]),
-        node("Price", [rect((0, 0), (250, 30), (330, 90), pivot=(0, 0))], [
+        node("Price", [rect((0, 0), (250, 30), (310, 90), pivot=(0, 0))], [
             icon("Coin", "icon_gold", (0, 0.5), (0, 0), 70),
             dict(icon("Money", "icon_bucks", (0, 0.5), (0, 0), 70), active=False),
-            node("Value", [rect((0, 0.5), (85, 0), (245, 80), pivot=(0, 0.5)), text("", NUMBER, **price_text),
+            node("Value", [rect((0, 0.5), (85, 0), (225, 80), pivot=(0, 0.5)), text("", NUMBER, **price_text),
                            bind("TextBinding", "shopCost")]),
-            node("ValueShort", [rect((0, 0.5), (85, 0), (245, 80), pivot=(0, 0.5)),
+            node("ValueShort", [rect((0, 0.5), (85, 0), (225, 80), pivot=(0, 0.5)),
                                 text("", NUMBER, **dict(price_text, color=SHORT_RED)), bind("TextBinding", "shopCost")],
                  active=False),
         ]),
-        node("LockedNote", [rect((1, 0), (-30, 30), (560, 90), pivot=(1, 0))], [
+        node("LockedNote", [rect((1, 0), (-30, 24), (560, 100), pivot=(1, 0))], [
             icon("Lock", "icon_lock", (1, 0.5), (0, 0), 90),
-            node("Text", [rect((0, 0.5), (0, 0), (460, 90), pivot=(0, 0.5)),
+            node("Text", [rect((0, 0.5), (0, 0), (460, 100), pivot=(0, 0.5)),
                           text("", BODY, color=TEXT_BROWN, outline=False, align="middleLeft", best_fit=True,
                                min_size=BODY - 4, wrap=True),
                           bind("TextBinding", "unlockText")]),
@@ -441,7 +457,16 @@ def shop(view_id):
         dict(gift_icon),
         bound_label("Label", "ui.popup.mysteryBox.purchaseTime", (0.5, 0.5), (60, 6), (380, 110), NUMBER,
                     best_fit=True)], active=False)
-    content = [node("Tabs", [rect(stretch=True), {"type": "ToggleGroup"}], tabs), list_view, gift, countdown]
+    # Below real level 5 the gift is locked: this cover takes the taps and shows the level it opens at,
+    # in place of the texts of the two buttons under it.
+    gift_texts = ["Card/Content/GiftButton/Label", "Card/Content/GiftCountdown/Label"]
+    locked = node("GiftLocked", [rect((0.5, 0), (0, 40), (560, 140)), image("button_grey", sliced="button")], [
+        icon("Lock", "icon_lock", (0, 0.5), (40, 6), 96),
+        label("Label", "LEVEL 5", (0.5, 0.5), (60, 6), (380, 110), NUMBER, best_fit=True)], active=False)
+    gift_lock = node("Gift", [rect(stretch=True), {"type": "StateBinding", "path": "mysteryBox.mysteryBoxLocked", "states": [
+        {"id": "mysteryBoxLocked", "enabled": ["Card/Content/Gift/GiftLocked"], "disabled": gift_texts},
+        {"id": "mysteryBoxUnlocked", "enabled": gift_texts, "disabled": ["Card/Content/Gift/GiftLocked"]}]}], [locked])
+    content = [node("Tabs", [rect(stretch=True), {"type": "ToggleGroup"}], tabs), list_view, gift, countdown, gift_lock]
     view = panel(view_id, "SHOP", content, card_h=1520)
     view["components"].append({
         "type": "ShopPanelView", "residentialTabButton": "Card/Content/Tabs/ResidentialTab",
@@ -474,10 +499,24 @@ def views() -> dict[str, dict]:
                          bind("ImageBinding", "ui.popup.unlock.image")]),
         body("Caption", "A NEW BUILDING!", y=-200, h=90),
     ], card_h=960, title_path="ui.popup.unlock.title", actions=[bottom_action("OkButton", "green", "GREAT!")])
+    # The plain and the video action of the first offer ("doubleOffline") and of the extra one
+    # ("extraDoubleOffline"), shown by the offer state the payout publishes.
+    acc_state = "ui.doubleOfflineRewardedButton.rewardedButton.state"
     v["accumulated_currency_panel"] = panel("accumulated_currency_panel", None, [
-        body("Description", path="ui.popup.accumulated.description", y=120, h=160, size=NUMBER),
-        body("Double", path="ui.popup.accumulated.description.double.amount", y=-60, h=120, size=BODY),
-    ], card_h=860, title_path="ui.popup.accumulated.title", actions=two_actions("COLLECT", "x2"))
+        body("Description", path="ui.popup.accumulated.description", y=150, h=130, size=NUMBER, kind="RichTextBinding"),
+        body("Offer", path="ui.popup.accumulated.description.double", y=20, h=90, size=BODY),
+        body("Double", path="ui.popup.accumulated.description.double.amount", y=-90, h=120, size=NUMBER,
+             kind="RichTextBinding"),
+    ], card_h=860, title_path="ui.popup.accumulated.title", actions=two_actions("COLLECT", "x2") + [
+        dict(bottom_action("ExtraCloseButton", "green", "COLLECT", -220, size=(380, 150)), active=False),
+        dict(bottom_action("ExtraVideoButton", "purple", "x4", 220, size=(380, 150), play=True), active=False),
+    ])
+    v["accumulated_currency_panel"]["components"].append(
+        {"type": "StateBinding", "path": acc_state,
+         "states": [{"id": "doubleOffline", "enabled": ["Card/CollectButton", "Card/VideoButton"],
+                     "disabled": ["Card/ExtraCloseButton", "Card/ExtraVideoButton"]},
+                    {"id": "extraDoubleOffline", "enabled": ["Card/ExtraCloseButton", "Card/ExtraVideoButton"],
+                     "disabled": ["Card/CollectButton", "Card/VideoButton"]}]})
     v["doubled_panel"] = panel("doubled_panel", "DOUBLED!", [
         body("Description", path="ui.popup.accumulated.description.double", y=40, h=200, size=NUMBER),
     ], card_h=760, actions=[bottom_action("CollectButton", "green", "COLLECT")])
@@ -497,13 +536,30 @@ def views() -> dict[str, dict]:
         amount_row("Slow", "ui.fastercrates.slow", "crate_button", 20),
         amount_row("Fast", "ui.fastercrates.fast", "crate_button", -110),
     ], card_h=900, actions=[bottom_action("VideoButton", "purple", "FREE", size=(420, 150), play=True)])
-    v["mystery_panel"] = panel("mystery_panel", None, [
+    # While it spins only the spinner and the caption show; the result brings the picture, the
+    # close button and the re-roll offer, with the lock over the offer at the best result.
+    mystery = panel("mystery_panel", None, [
+        node("Spinner", [rect((0.5, 0.5), (0, 150), (300, 300)),
+                         image("Textures/Squishy_Box", raycast=False, preserveAspect=True),
+                         ]),
         node("Picture", [rect((0.5, 0.5), (0, 150), (340, 340)),
                          image("Textures/Squishy_Box", raycast=False, preserveAspect=True),
                          bind("ImageBinding", "ui.popup.mystery_box.image_new")]),
         body("Name", path="ui.popup.mystery_box.name", y=-70, h=90, size=NUMBER),
         amount_row("Cost", "ui.popup.mystery_box.cost", "icon_diamond", -180),
-    ], card_h=1000, title_path="ui.popup.mystery_box.open.title", actions=two_actions("OPEN", "FREE"))
+        body("WatchAds", "Watch an ad to roll again", y=-290, h=70, size=BODY),
+    ], card_h=1100, title_path="ui.popup.mystery_box.open.title", actions=two_actions("TAKE", "ROLL") + [
+        dict(node("Lock", [rect((0.5, 0), (220, 60), (380, 150)), image("button_grey", sliced="button")],
+                  [icon("Icon", "icon_lock", (0.5, 0.5), (0, 6), 100)]), active=False),
+    ])
+    for key, targets in (("ui.popup.mystery_box.spinning", ["Card/Content/Spinner"]),
+                         ("ui.popup.mystery_box.result", ["Card/Content/Picture", "Card/Content/Cost",
+                                                          "Card/CollectButton", "Card/VideoButton",
+                                                          "Card/CloseButton"]),
+                         ("ui.popup.mystery_box.lock", ["Card/Lock"]),
+                         ("ui.popup.mystery_box.watch_ads", ["Card/Content/WatchAds"])):
+        mystery["components"] += [toggle_target(key, t) for t in targets]
+    v["mystery_panel"] = mystery
     v["diamond_panel"] = panel("diamond_panel", "DIAMONDS", [
         body("Description", path="ui.popup.diamond.description", y=110, h=200),
         amount_row("Diamonds", "player.curr_hard_currency", "icon_diamond", -90),

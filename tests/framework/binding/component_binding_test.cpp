@@ -17,7 +17,7 @@ using nlohmann::json;
 json Root(const std::string& name, const std::string& rootPath, json children) {
   return Node(name, {{{"type", "RootPathComponent"}, {"rootPath", rootPath}}}, std::move(children));
 }
-json Recorder(const std::string& name, const std::string& path, json extra = json::object()) {
+json RecordingText(const std::string& name, const std::string& path, json extra = json::object()) {
   json component = {{"type", "RecordingBinding"}, {"path", path}};
   component.update(extra);
   return Node(name, {component});
@@ -36,7 +36,7 @@ class PathResolutionTest : public BindingFixture, public ::testing::WithParamInt
 
 TEST_P(PathResolutionTest, RootPathsAboveArePrefixedNearestFirst) {
   const PathCase c = GetParam();
-  Build({Root("Outer", c.outer, {Root("Inner", c.inner, {Recorder("Label", c.path)})})});
+  Build({Root("Outer", c.outer, {Root("Inner", c.inner, {RecordingText("Label", c.path)})})});
   EXPECT_EQ(Get<RecordingBinding>("Outer/Inner/Label").ContextPath(), c.expected);
 }
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathResolutionTest,
 
 TEST_F(ComponentBindingTest, ShowsTheCurrentValueAtOnceAndEveryChangeAfter) {
   context->SetValue("ui.popup.title", "HELLO");
-  Build({Root("Popup", "ui.popup", {Recorder("Title", "title")})});
+  Build({Root("Popup", "ui.popup", {RecordingText("Title", "title")})});
   auto& title = Get<RecordingBinding>("Popup/Title");
   EXPECT_EQ(title.shown, (Texts{"HELLO"}));
   context->SetValue("ui.popup.title", "SORRY!");
@@ -59,7 +59,7 @@ TEST_F(ComponentBindingTest, ShowsTheCurrentValueAtOnceAndEveryChangeAfter) {
 }
 
 TEST_F(ComponentBindingTest, ADisabledBindingIsNotUpdatedAndCatchesUpWhenEnabled) {
-  Build({Recorder("Label", "player.level")});
+  Build({RecordingText("Label", "player.level")});
   auto& label = Get<RecordingBinding>("Label");
   label.shown.clear();
   label.Object().SetActive(false);
@@ -70,7 +70,7 @@ TEST_F(ComponentBindingTest, ADisabledBindingIsNotUpdatedAndCatchesUpWhenEnabled
 }
 
 TEST_F(ComponentBindingTest, WithoutAReachableContextABindingStaysBlank) {
-  Build({Recorder("Label", "player.level")}, "nosuchcontext");
+  Build({RecordingText("Label", "player.level")}, "nosuchcontext");
   auto& label = Get<RecordingBinding>("Label");
   EXPECT_TRUE(label.Inited());
   EXPECT_EQ(label.GetBindingObject(), nullptr);
@@ -78,7 +78,7 @@ TEST_F(ComponentBindingTest, WithoutAReachableContextABindingStaysBlank) {
 }
 
 TEST_F(ComponentBindingTest, AContextRegisteredLaterReachesBindingsThatWereBlank) {
-  Build({Recorder("Label", "player.level")}, "late");
+  Build({RecordingText("Label", "player.level")}, "late");
   auto late = std::make_shared<Context>("late");
   late->SetValue("player.level", 9);
   ASSERT_TRUE(ContextManager::Inst().RegisterContext(late));
@@ -96,7 +96,7 @@ TEST_F(ComponentBindingTest, TheContextComesFromTheNearestBindingAboveWhenItHasO
   Build({Node("Item", {{{"type", "RecordingBinding"}, {"path", "item"}}})});
   auto& item = Get<RecordingBinding>("Item");
   item.SetContext(other);
-  engine.templates.InstantiateJson(Scene(), Root("Row", "item", {Recorder("Name", "name")}), &item.Object());
+  engine.templates.InstantiateJson(Scene(), Root("Row", "item", {RecordingText("Name", "name")}), &item.Object());
   auto& name = Get<RecordingBinding>("Item/Row/Name");
   EXPECT_EQ(name.ComponentContext(), other);
   EXPECT_EQ(name.shown, (Texts{"from other"}));
@@ -105,7 +105,7 @@ TEST_F(ComponentBindingTest, TheContextComesFromTheNearestBindingAboveWhenItHasO
 TEST_F(ComponentBindingTest, MovingToAnotherPathFollowsTheNewNodeAndRedelivers) {
   context->SetValue("a", "first");
   context->SetValue("b", "second");
-  Build({Recorder("Label", "a")});
+  Build({RecordingText("Label", "a")});
   auto& label = Get<RecordingBinding>("Label");
   label.SetContextPath("b");
   context->SetValue("a", "changed");
@@ -130,7 +130,7 @@ TEST_F(ComponentBindingTest, ABindingWaitsForAParentBeforeSettingUp) {
 }
 
 TEST_F(ComponentBindingTest, DestroyingABindingStopsListening) {
-  Build({Recorder("Label", "player.level")});
+  Build({RecordingText("Label", "player.level")});
   EXPECT_EQ(context->GetDataNode("player.level").ValueChangedListenerCount(), 1u);
   Scene().Destroy(canvas->FindChild("Label"));
   EXPECT_EQ(context->GetDataNode("player.level").ValueChangedListenerCount(), 0u);
@@ -140,7 +140,7 @@ TEST_F(ComponentBindingTest, DestroyingABindingStopsListening) {
 TEST_F(ComponentBindingTest, AnIndexPathShowsTheValueItNames) {
   context->SetValue("names.2", "two");
   context->SetValue("names.x", "ex");
-  Build({Recorder("Label", "pick", {{"indexPath", "names.{0}"}})});
+  Build({RecordingText("Label", "pick", {{"indexPath", "names.{0}"}})});
   auto& label = Get<RecordingBinding>("Label");
   context->SetValue("pick", 2);
   context->SetValue("pick", "x");
@@ -161,7 +161,7 @@ TEST_F(ComponentBindingTest, AValueOfTheWrongKindFailsWithTheBindingsCastMessage
 }
 
 TEST_F(ComponentBindingTest, RefreshChildPathsMovesInactiveBindingsToo) {
-  Build({Root("Item", "a.0", {Recorder("Price", "price")})});
+  Build({Root("Item", "a.0", {RecordingText("Price", "price")})});
   canvas->FindByPath("Item/Price")->SetActive(false);
   auto& root = Get<RootPathComponent>("Item");
   root.SetRootPath("a.1");

@@ -21,6 +21,7 @@
 #include "game/data/data_provider.h"
 #include "game/economy/gift_box_replenish_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
+#include "game/panels/info_panel_controller.h"
 #include "game/shop/shop_item_controller.h"
 #include "game/shop/shop_panel_controller.h"
 #include "game/shop/shop_panel_view.h"
@@ -254,10 +255,16 @@ TEST_P(ShopRefusal, ShowsWhyOnTheInfoPanelAndSpendsNothing) {
   OpenShop();
   const std::size_t cratesBefore = Crates(WorldType::First).size();
   const double goldBefore = Data().GetPlayerSoftCurrency(WorldType::First);
+  InfoPanelController* info = InfoPanelController::Instance();
+  ASSERT_NE(info, nullptr);
+  bool staleHandlerRan = false;
+  info->AddCloseEventHandler([&staleHandlerRan] { staleHandlerRan = true; });
 
   Shop().OnShopItemClicked(Item(0));
 
   EXPECT_TRUE(InfoShows("SORRY!", c.message));
+  info->OnPanelClose();
+  EXPECT_FALSE(staleHandlerRan) << "a handler an earlier message left never runs when the shop's message closes";
   EXPECT_EQ(Published("ui.popup.info.title.img"), "off");
   EXPECT_DOUBLE_EQ(Data().GetPlayerSoftCurrency(WorldType::First), goldBefore);
   EXPECT_EQ(Crates(WorldType::First).size(), cratesBefore);
@@ -433,6 +440,34 @@ TEST_F(ShopInGame, TheFirstOpeningScrollsToTheNewestItemsAfterASecondLaterOnesAt
   EXPECT_FLOAT_EQ(list->Offset().y, 506.0f) << "at once the second time";
 }
 
+TEST_F(ShopInGame, EachWorldHasItsOwnViewAndItsOwnFirstTimeScroll) {
+  json record = DefaultRecord();
+  record["NewWorldData"][0]["Exp"] = 13000;  // the second world is open
+  record["unlockedBuildingIds"] = json::array();
+  for (int level = 0; level <= 7; ++level) {
+    record["unlockedBuildingIds"].push_back("residential_" + std::to_string(level));
+    record["unlockedBuildingIds"].push_back("sunset_residential_" + std::to_string(level));
+  }
+  Start(record);
+  platform::ScrollRect* first = Shop().Panel(WorldType::First)->Scroller();
+  platform::ScrollRect* second = Shop().Panel(WorldType::Second)->Scroller();
+  OpenShop();
+  Frames(70);
+  EXPECT_FLOAT_EQ(first->Offset().y, 506.0f);
+  Shop().OnCloseButtonPressed();
+  Frames(30);
+
+  World::SetActiveWorld(WorldType::Second);
+  Frames(2);
+  OpenShop();
+  EXPECT_TRUE(Views().IsViewInStack("shop_panel_view_Second"));
+  EXPECT_FALSE(Views().IsViewInStack("shop_panel_view"));
+  EXPECT_EQ(Item(0).BuildingId(), "sunset_residential_1");
+  EXPECT_FLOAT_EQ(second->Offset().y, 0.0f) << "the second world waits a second the first time too";
+  Frames(70);
+  EXPECT_FLOAT_EQ(second->Offset().y, 506.0f);
+}
+
 TEST_F(ShopInGame, EachTabListsItsFamilyAndStaysForTheNextOpening) {
   json record = DefaultRecord();
   record["BetterCrateType"] = 2;  // TierThree hides the cheapest item of every tab
@@ -459,6 +494,24 @@ TEST_F(ShopInGame, EachTabListsItsFamilyAndStaysForTheNextOpening) {
   EXPECT_EQ(Shop().CurrentTab(), BuildingType::Service);
   EXPECT_TRUE(panel.Tab(static_cast<int>(BuildingType::Service))->IsOn());
   EXPECT_EQ(Item(0).BuildingId(), "service_1");
+}
+
+TEST_F(ShopInGame, PayoutsRefreshThePricesAndStatesOfTheTabShown) {
+  json record = DefaultRecord();
+  record["NewWorldData"][0]["Buildings"] = {House("residential_3", 0, 1, 3, 0, 3), House("residential_3", 1, 2, 3, 0, 3)};
+  record["unlockedBuildingIds"] = {"residential_0", "residential_1", "residential_2", "residential_3", "commercial_0"};
+  Start(record);
+  OpenShop();
+  Shop().CurrentPanel()->Tab(static_cast<int>(BuildingType::Commercial))->SetIsOn(true);
+  Frames(1);
+  ASSERT_EQ(Item(0).BuildingId(), "commercial_0");
+  EXPECT_EQ(ItemValue(0, "state"), "unlockedNotPurchasable");
+  // Two Garden Bungalows pay 31.2 gold each every 5 s; the shop refreshes after the payouts.
+  for (int i = 0; i < 60 * 50; ++i) app->RunFrame(1.0 / 60.0);
+  ASSERT_GE(Data().GetPlayerSoftCurrency(WorldType::First), 542.0);
+  EXPECT_EQ(ItemValue(0, "shopCost"), "542") << "the commercial price, not the first house's";
+  EXPECT_EQ(ItemValue(0, "state"), "purchasable");
+  EXPECT_EQ(ItemValue(1, "state"), "locked");
 }
 
 TEST_F(ShopInGame, ATabWithNothingToShowStillLetsTheShopClose) {

@@ -25,7 +25,12 @@ inline game_content_testing::ContentEdit TwoHoursOffline() {
 
 class EconomyFixture : public crate_testing::CrateFixture {
  protected:
-  EconomyFixture() : CrateFixture(TwoHoursOffline()) {}
+  // `extra` edits the content further (after the two hours away).
+  explicit EconomyFixture(const game_content_testing::ContentEdit& extra = {})
+      : CrateFixture([extra](std::map<std::string, std::string>& docs) {
+          TwoHoursOffline()(docs);
+          if (extra) extra(docs);
+        }) {}
   ~EconomyFixture() override {
     for (auto& world : worlds) world->BackgroundSpawnController.Reset();
   }

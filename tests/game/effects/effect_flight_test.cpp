@@ -77,7 +77,6 @@ TEST_F(EffectFlightTest, AnIdNoPoolServesShowsNothing) {
   EXPECT_FALSE(EffectFlight::FlyTo("sparkFX", {0, 0, 0}, {1, 1, 0}, 1.0f, FromTestPools()));
 }
 
-}  // namespace
 
 // The HUD's icon is a screen widget: the coins must end where the world camera shows it on screen,
 // not at the widget object's own (meaningless) scene position.
@@ -111,3 +110,5 @@ TEST_F(EffectFlightTest, CoinsAimedAtAScreenWidgetEndWhereTheWorldCameraShowsIt)
   EXPECT_NEAR(coins->Position().y, 1.0f + 480.0f * 10.0f / 960.0f, 1e-3f);
   EXPECT_FLOAT_EQ(coins->Position().z, 4.0f) << "keeps the depth it was given";
 }
+
+}  // namespace

@@ -183,12 +183,19 @@ TEST_F(CrateOpenerControllerTest, MysteryBoxGoesToThePanelAndOpensIntoTheChosenB
   ASSERT_TRUE(panel.finish);
   EXPECT_EQ(panel.box, &box);
   EXPECT_EQ(panel.boxWorld, &First());
-  EXPECT_FALSE(box.hasCrate());
-  EXPECT_FALSE(box.hasShake());
+  EXPECT_TRUE(box.hasCrate()) << "a crate, counted and saved, until the panel hands back a building";
   EXPECT_FALSE(box.hasBuilding());
+
+  // A panel closed before a roll never calls back: the box is tapped again like any crate.
+  panel.finish = nullptr;
+  TapCell(1, 0);
+  ASSERT_TRUE(panel.finish) << "the same box goes to the panel again";
+  EXPECT_EQ(panel.box, &box);
 
   panel.finish(true, Building("residential_1"), box, "");
   EXPECT_FALSE(box.hasMysteryBox());
+  EXPECT_FALSE(box.hasCrate());
+  EXPECT_FALSE(box.hasShake());
   ASSERT_TRUE(box.hasBuilding());
   EXPECT_EQ(box.building().id, "residential_1");
   EXPECT_EQ(box.grid().gridPosition, DovraIntVector2(1, 0));

@@ -1,5 +1,5 @@
 #pragma once
-// RecordingPanelStack: an IPanelStack for tests. It keeps the stack of open view ids, tells the
+// RecordingPanelStack: an IPanelViews for tests. It keeps the stack of open view ids, tells the
 // registered controllers OnViewAppear / OnViewDisappear as the scene's stack does, and records
 // every push and close in order ("+id", "-id").
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/ui/i_ui_controller.h"
-#include "game/panels/i_panel_stack.h"
+#include "game/ui/i_panel_views.h"
 
-class RecordingPanelStack final : public IPanelStack {
+class RecordingPanelStack final : public IPanelViews {
  public:
   void Register(IUIController& controller, std::string_view viewId) override {
     controllers.emplace(std::string(viewId), &controller);
@@ -31,6 +31,9 @@ class RecordingPanelStack final : public IPanelStack {
   bool IsOpen(std::string_view viewId) const override {
     return std::find(open.begin(), open.end(), viewId) != open.end();
   }
+  void SetClosable(std::string_view viewId, bool value) override { closable[std::string(viewId)] = value; }
+
+  std::map<std::string, bool> closable;
 
   std::vector<std::string> open;
   std::vector<std::string> log;

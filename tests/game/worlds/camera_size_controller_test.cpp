@@ -89,7 +89,6 @@ TEST_F(CameraSizeControllerTest, AnInstantRefitAfterAWorldSwitchShowsTheNewFrami
   EXPECT_EQ(MainPosition(), (Vector3{37, 4, -10}));
 }
 
-}  // namespace
 
 // ---- framing the open area ------------------------------------------------------------------
 
@@ -226,3 +225,5 @@ TEST_F(CameraSizeControllerTest, WithoutAnOpenAreaTheProgressionTableFramesTheWo
   ExpectSize(7.0f);
   EXPECT_EQ(MainPosition(), (Vector3{21, 22, -10}));
 }
+
+}  // namespace

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-std::int64_t At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0) {
+std::int64_t DateAt(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int ms = 0) {
   return TicksFromCivil({year, month, day, hour, minute, second, ms}).value();
 }
 
@@ -32,12 +32,12 @@ TEST(DateTime, KnownDatesHaveTheirTickCounts) {
 }
 
 TEST(DateTime, EveryDayOfFourHundredYearsRoundTrips) {
-  std::int64_t expected = At(1999, 12, 31);
+  std::int64_t expected = DateAt(1999, 12, 31);
   for (int year = 2000; year < 2400; ++year) {
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= DaysInMonth(year, month); ++day) {
         expected += kTicksPerDay;
-        const std::int64_t ticks = At(year, month, day);
+        const std::int64_t ticks = DateAt(year, month, day);
         ASSERT_EQ(ticks, expected) << year << "-" << month << "-" << day;
         ASSERT_EQ(CivilFromTicks(ticks), (CivilDateTime{year, month, day, 0, 0, 0, 0}));
       }
@@ -59,8 +59,8 @@ TEST(DateTime, RejectsFieldsOutOfRange) {
 }
 
 TEST(DateTime, YearIsReadFromTicks) {
-  EXPECT_EQ(Year(At(2016, 12, 31, 23, 59, 59, 999)), 2016);
-  EXPECT_EQ(Year(At(2017, 1, 1)), 2017);
+  EXPECT_EQ(Year(DateAt(2016, 12, 31, 23, 59, 59, 999)), 2016);
+  EXPECT_EQ(Year(DateAt(2017, 1, 1)), 2017);
   EXPECT_EQ(Year(0), 1);
 }
 
@@ -71,22 +71,22 @@ TEST(DateTime, AddYearsIsACalendarStep) {
     std::int64_t to;
   };
   const Case cases[] = {
-      {At(2024, 2, 29, 18, 30), 3, At(2027, 2, 28, 18, 30)},  // no 29 February in 2027
-      {At(2024, 2, 29), 4, At(2028, 2, 29)},
-      {At(2024, 2, 29), -1, At(2023, 2, 28)},
-      {At(2026, 12, 23, 10), 3, At(2029, 12, 23, 10)},
-      {At(2026, 3, 1), -2, At(2024, 3, 1)},
-      {At(9998, 6, 1), 5, kMaxTicks},
-      {At(2, 6, 1), -5, 0},
+      {DateAt(2024, 2, 29, 18, 30), 3, DateAt(2027, 2, 28, 18, 30)},  // no 29 February in 2027
+      {DateAt(2024, 2, 29), 4, DateAt(2028, 2, 29)},
+      {DateAt(2024, 2, 29), -1, DateAt(2023, 2, 28)},
+      {DateAt(2026, 12, 23, 10), 3, DateAt(2029, 12, 23, 10)},
+      {DateAt(2026, 3, 1), -2, DateAt(2024, 3, 1)},
+      {DateAt(9998, 6, 1), 5, kMaxTicks},
+      {DateAt(2, 6, 1), -5, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(AddYears(c.from, c.years), c.to) << c.from << " + " << c.years;
   // The part below a millisecond is kept.
-  EXPECT_EQ(AddYears(At(2020, 5, 5) + 7, 1), At(2021, 5, 5) + 7);
+  EXPECT_EQ(AddYears(DateAt(2020, 5, 5) + 7, 1), DateAt(2021, 5, 5) + 7);
 }
 
 TEST(DateTime, UnixSecondsRoundDownOnBothSidesOfTheEpoch) {
-  EXPECT_EQ(UnixSecondsFromTicks(At(2026, 12, 23, 10)), 1'798'020'000);
-  EXPECT_EQ(TicksFromUnixSeconds(1'798'020'000), At(2026, 12, 23, 10));
+  EXPECT_EQ(UnixSecondsFromTicks(DateAt(2026, 12, 23, 10)), 1'798'020'000);
+  EXPECT_EQ(TicksFromUnixSeconds(1'798'020'000), DateAt(2026, 12, 23, 10));
   EXPECT_EQ(UnixSecondsFromTicks(kUnixEpochTicks + kTicksPerSecond - 1), 0);
   EXPECT_EQ(UnixSecondsFromTicks(kUnixEpochTicks - 1), -1);
   EXPECT_EQ(TicksFromUnixSeconds(-1), kUnixEpochTicks - kTicksPerSecond);
@@ -94,16 +94,16 @@ TEST(DateTime, UnixSecondsRoundDownOnBothSidesOfTheEpoch) {
 
 TEST(DateTime, LocalBinaryFormMarksTheKindAndStoresUniversalTime) {
   const std::int64_t offset = 2 * kTicksPerHour;
-  const std::int64_t local = At(2026, 12, 23, 12);
+  const std::int64_t local = DateAt(2026, 12, 23, 12);
   const std::int64_t binary = ToBinaryLocal(local, offset);
   // Bit 63 set, bit 62 clear, then the universal ticks of 10:00.
   EXPECT_EQ(binary, -8'584'035'868'854'775'808);
   EXPECT_EQ(static_cast<std::uint64_t>(binary) & ((std::uint64_t{1} << 62) - 1),
-            static_cast<std::uint64_t>(At(2026, 12, 23, 10)));
+            static_cast<std::uint64_t>(DateAt(2026, 12, 23, 10)));
   EXPECT_EQ(LocalTicksFromBinary(binary, offset), local);
   EXPECT_EQ(FromBinary(binary, offset), (BinaryDateTime{local, DateTimeKind::Local}));
   // After the device moved to another zone the same instant reads in the new local time.
-  EXPECT_EQ(LocalTicksFromBinary(binary, -5 * kTicksPerHour), At(2026, 12, 23, 5));
+  EXPECT_EQ(LocalTicksFromBinary(binary, -5 * kTicksPerHour), DateAt(2026, 12, 23, 5));
 }
 
 TEST(DateTime, BinaryFormRoundTripsEveryKindAndTheEdgesOfTheRange) {
@@ -113,13 +113,13 @@ TEST(DateTime, BinaryFormRoundTripsEveryKindAndTheEdgesOfTheRange) {
     std::int64_t offset;
   };
   const Case cases[] = {
-      {At(2026, 12, 23, 12, 0, 0, 5) + 3, DateTimeKind::Local, 2 * kTicksPerHour},
-      {At(2026, 6, 1), DateTimeKind::Local, -(9 * kTicksPerHour + 30 * kTicksPerMinute)},
+      {DateAt(2026, 12, 23, 12, 0, 0, 5) + 3, DateTimeKind::Local, 2 * kTicksPerHour},
+      {DateAt(2026, 6, 1), DateTimeKind::Local, -(9 * kTicksPerHour + 30 * kTicksPerMinute)},
       {kTicksPerHour, DateTimeKind::Local, 2 * kTicksPerHour},  // universal time before year 1
       {kMaxTicks, DateTimeKind::Local, -14 * kTicksPerHour},    // universal time after 9999
       {0, DateTimeKind::Local, 0},
-      {At(2016, 1, 1), DateTimeKind::Utc, 3 * kTicksPerHour},
-      {At(2016, 1, 1), DateTimeKind::Unspecified, 0},
+      {DateAt(2016, 1, 1), DateTimeKind::Utc, 3 * kTicksPerHour},
+      {DateAt(2016, 1, 1), DateTimeKind::Unspecified, 0},
   };
   for (const Case& c : cases) {
     const std::int64_t binary = ToBinary(c.ticks, c.kind, c.offset);
@@ -146,13 +146,13 @@ TEST(DateTime, ParsesIsoTextWithAZoneOnly) {
     std::int64_t offset;
   };
   const Case cases[] = {
-      {"2026-12-23T10:00:00Z", At(2026, 12, 23, 10), 0},
-      {"2026-12-23T10:00:00+02:00", At(2026, 12, 23, 8), 2 * kTicksPerHour},
-      {"2026-12-23T00:30:00-05:30", At(2026, 12, 23, 6), -(5 * kTicksPerHour + 30 * kTicksPerMinute)},
-      {"2026-12-23t10:00z", At(2026, 12, 23, 10), 0},
-      {"2026-12-23 10:00:00+0200", At(2026, 12, 23, 8), 2 * kTicksPerHour},
-      {"2024-02-29T23:59:59.1234567Z", At(2024, 2, 29, 23, 59, 59) + 1'234'567, 0},
-      {"2024-02-29T23:59:59.5Z", At(2024, 2, 29, 23, 59, 59, 500), 0},
+      {"2026-12-23T10:00:00Z", DateAt(2026, 12, 23, 10), 0},
+      {"2026-12-23T10:00:00+02:00", DateAt(2026, 12, 23, 8), 2 * kTicksPerHour},
+      {"2026-12-23T00:30:00-05:30", DateAt(2026, 12, 23, 6), -(5 * kTicksPerHour + 30 * kTicksPerMinute)},
+      {"2026-12-23t10:00z", DateAt(2026, 12, 23, 10), 0},
+      {"2026-12-23 10:00:00+0200", DateAt(2026, 12, 23, 8), 2 * kTicksPerHour},
+      {"2024-02-29T23:59:59.1234567Z", DateAt(2024, 2, 29, 23, 59, 59) + 1'234'567, 0},
+      {"2024-02-29T23:59:59.5Z", DateAt(2024, 2, 29, 23, 59, 59, 500), 0},
   };
   for (const Case& c : cases) {
     const std::optional<IsoDateTime> parsed = ParseIso8601(c.text);
@@ -160,7 +160,7 @@ TEST(DateTime, ParsesIsoTextWithAZoneOnly) {
     EXPECT_EQ(parsed->utcTicks, c.utc) << c.text;
     EXPECT_EQ(parsed->utcOffsetTicks, c.offset) << c.text;
   }
-  EXPECT_EQ(ParseIso8601("2026-12-23T10:00:00+02:00")->LocalTicks(), At(2026, 12, 23, 10));
+  EXPECT_EQ(ParseIso8601("2026-12-23T10:00:00+02:00")->LocalTicks(), DateAt(2026, 12, 23, 10));
 
   const char* bad[] = {"",
                        "2026-12-23T10:00:00",  // no zone
@@ -176,13 +176,13 @@ TEST(DateTime, ParsesIsoTextWithAZoneOnly) {
 }
 
 TEST(DateTime, FormatsIsoTextThatParsesBack) {
-  EXPECT_EQ(FormatIso8601(At(2026, 12, 23, 10)), "2026-12-23T10:00:00Z");
-  EXPECT_EQ(FormatIso8601(At(2026, 12, 23, 8), 2 * kTicksPerHour), "2026-12-23T10:00:00+02:00");
-  EXPECT_EQ(FormatIso8601(At(2026, 12, 23, 6), -(5 * kTicksPerHour + 30 * kTicksPerMinute)),
+  EXPECT_EQ(FormatIso8601(DateAt(2026, 12, 23, 10)), "2026-12-23T10:00:00Z");
+  EXPECT_EQ(FormatIso8601(DateAt(2026, 12, 23, 8), 2 * kTicksPerHour), "2026-12-23T10:00:00+02:00");
+  EXPECT_EQ(FormatIso8601(DateAt(2026, 12, 23, 6), -(5 * kTicksPerHour + 30 * kTicksPerMinute)),
             "2026-12-23T00:30:00-05:30");
-  EXPECT_EQ(FormatIso8601(At(2024, 2, 29, 1, 2, 3, 450)), "2024-02-29T01:02:03.45Z");
+  EXPECT_EQ(FormatIso8601(DateAt(2024, 2, 29, 1, 2, 3, 450)), "2024-02-29T01:02:03.45Z");
 
-  const IsoDateTime moments[] = {{At(2026, 12, 23, 10) + 1, 0}, {At(1999, 12, 31, 23), 9 * kTicksPerHour}};
+  const IsoDateTime moments[] = {{DateAt(2026, 12, 23, 10) + 1, 0}, {DateAt(1999, 12, 31, 23), 9 * kTicksPerHour}};
   for (const IsoDateTime& m : moments) {
     EXPECT_EQ(ParseIso8601(FormatIso8601(m.utcTicks, m.utcOffsetTicks)), m) << m.utcTicks;
   }
