@@ -9,7 +9,7 @@
 const char* const kUsage =
     "usage: quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]\n"
     "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]\n"
-    "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH]\n"
+    "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--scene loading|game]\n"
     "              [--ads local|fail|never] [--ad-video-seconds S]\n";
 
 namespace {
@@ -94,6 +94,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         error = "--size takes WIDTHxHEIGHT, not '" + v + "'";
         return std::nullopt;
       }
+    } else if (a == "--scene") {
+      if (!value(v)) return std::nullopt;
+      if (v != "loading" && v != "game") {
+        error = "--scene takes loading or game, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.scene = v;
     } else if (a == "--ads") {
       if (!value(v)) return std::nullopt;
       auto mode = AdModeFromName(v);
@@ -116,6 +123,13 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     }
   }
   return o;
+}
+
+int StartSceneIndex(const AppOptions& options) {
+  // The build indices of the game's scenes (game/bootstrap/game_scene.h): 0 loading, 1 game.
+  if (options.scene) return *options.scene == "loading" ? 0 : 1;
+  const bool driven = options.screenshotScript || (options.headless && !options.screenshot);
+  return driven ? 1 : 0;
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -3,8 +3,8 @@
 //
 //   quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]
 //          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
-//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--ads local|fail|never]
-//          [--ad-video-seconds S]
+//          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--scene loading|game]
+//          [--ads local|fail|never] [--ad-video-seconds S]
 
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +29,14 @@ struct AppOptions {
   AdSettings ads;  // --ads and --ad-video-seconds
   int width = 540;
   int height = 960;
+  // The scene a run starts in: the window and --screenshot start where a player does, in the
+  // loading scene; driver runs (--headless, --screenshot-script) start on the city, as the loading
+  // scene would leave it, unless --scene says otherwise.
+  std::optional<std::string> scene;
 };
+
+// The build index a run starts in (see AppOptions::scene).
+int StartSceneIndex(const AppOptions& options);
 
 // Parses argv; on failure returns nothing and sets `error` to a message for the user.
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);

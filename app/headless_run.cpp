@@ -34,21 +34,25 @@ int RunHeadless(const AppOptions& options, Engine& engine) {
   HeadlessBackend backend({static_cast<float>(options.width), static_cast<float>(options.height)}, options.frameStep);
   Application app(engine, backend);
   std::string error;
-  Main* game = StartGame(engine, options, error);
-  if (!game) {
+  if (!StartGame(engine, options, error)) {
     std::cerr << "quenby: " << error << std::endl;
     return 1;
   }
 
+  int code = 0;
   if (!options.script) {
     int frames = options.frames.value_or(60);
     for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.RunFrame(backend.WaitForNextFrame());
     if (app.QuitRequested()) app.DeliverQuit();
-    return 0;
+  } else {
+    ScriptDriver driver(app, backend);
+    RegisterDriverCommands(driver, engine, &sound.Device());
+    RegisterWidgetCommands(driver, std::cerr);
+    code = RunDriverScript(driver, *options.script);
   }
-
-  ScriptDriver driver(app, backend);
-  RegisterDriverCommands(driver, *game, &sound.Device());
-  RegisterWidgetCommands(driver, std::cerr);
-  return RunDriverScript(driver, *options.script);
+  if (!ScenesBuilt(engine, error)) {
+    std::cerr << "quenby: " << error << std::endl;
+    return 1;
+  }
+  return code;
 }

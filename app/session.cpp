@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -7,7 +8,6 @@
 #include <iostream>
 
 #include "game/bootstrap/game_scene.h"
-#include "game/data/data_load_error.h"
 #include "platform/core/log.h"
 #include "platform/headless/script_driver.h"
 #include "platform/time/date_time.h"
@@ -16,6 +16,8 @@
 using namespace platform;
 
 namespace {
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
 // An installed game keeps its resources in share/quenby-city beside bin/; a build tree finds them
 // by walking up from the executable.
 std::filesystem::path ResourcesNear(const std::filesystem::path& executable) {
@@ -95,13 +97,21 @@ std::unique_ptr<Engine> OpenEngine(const AppOptions& options, const std::filesys
   return engine;
 }
 
-Main* StartGame(Engine& engine, const AppOptions& options, std::string& error) {
-  try {
-    return &BuildGameScene(engine, options.ads);
-  } catch (const DataLoadError& e) {
-    error = std::string("the game's data cannot be used: ") + e.what();
-  }
-  return nullptr;
+double ProcessSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+bool StartGame(Engine& engine, const AppOptions& options, std::string& error) {
+  RegisterGameScenes(engine, options.ads);
+  if (engine.scenes.LoadSceneNow(StartSceneIndex(options))) return true;
+  error = "the game's data cannot be used: " + engine.scenes.LoadFailure();
+  return false;
+}
+
+bool ScenesBuilt(const Engine& engine, std::string& error) {
+  if (engine.scenes.LoadFailure().empty()) return true;
+  error = "the game's data cannot be used: " + engine.scenes.LoadFailure();
+  return false;
 }
 
 int RunDriverScript(ScriptDriver& driver, const std::string& script) {

@@ -9,7 +9,6 @@
 #include "game/data/persisted_keys.h"
 #include "platform/app/engine.h"
 
-class Main;
 namespace platform {
 class ScriptDriver;
 }
@@ -23,9 +22,15 @@ inline constexpr std::string_view kDamagedStoreKey = PersistedKeys::DAMAGED_STOR
 std::unique_ptr<platform::Engine> OpenEngine(const AppOptions& options, const std::filesystem::path& executable,
                                              std::string& error);
 
-// Builds the game scene, which runs the game's start-up. Null (and `error` set) when the shipped
-// configuration cannot be used.
-Main* StartGame(platform::Engine& engine, const AppOptions& options, std::string& error);
+// Registers the game's scenes and builds the first one (the options' start scene): the loading
+// scene, or the game scene, which runs the game's start-up. False (and `error` set) when the
+// shipped configuration cannot be used.
+bool StartGame(platform::Engine& engine, const AppOptions& options, std::string& error);
+// After a run: false (and `error` set) when a later scene could not be built.
+bool ScenesBuilt(const platform::Engine& engine, std::string& error);
+
+// Seconds since the process started (measured from its static initialisation).
+double ProcessSeconds();
 
 // Runs a driver script from a file, or from the standard input for "-"; returns the exit code
 // (2 when the file cannot be read).

@@ -41,6 +41,27 @@ bool HasDisplay() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+// Logs, once, how long after the process started the first frame of the city was drawn.
+class FirstCityFrame {
+ public:
+  explicit FirstCityFrame(const Engine& engine) : engine_(engine) {}
+  void Check() {
+    if (logged_ || engine_.scenes.ActiveBuildIndex() != 1) return;
+    // A switch happens at the end of a frame, so the city's first frame is the one after it.
+    if (!switched_) {
+      switched_ = true;
+      return;
+    }
+    logged_ = true;
+    LogInfo(fmt::format("SDL: first frame of the city drawn {:.2f} s after the process started", ProcessSeconds()));
+  }
+
+ private:
+  const Engine& engine_;
+  bool switched_ = false;
+  bool logged_ = false;
+};
+
 SdlOptions WindowOptions(const AppOptions& options) {
   SdlOptions sdl;
   sdl.width = options.width;
@@ -69,13 +90,26 @@ int RunWindowed(const AppOptions& options, Engine& engine) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
   }
+  FirstCityFrame firstCity(engine);
   // --frames bounds a windowed run too, for checks that open the window and close it again.
   if (options.frames) {
-    for (int i = 0; i < *options.frames && !app.QuitRequested(); ++i) app.RunFrame(backend->WaitForNextFrame());
+    for (int i = 0; i < *options.frames && !app.QuitRequested(); ++i) {
+      app.RunFrame(backend->WaitForNextFrame());
+      firstCity.Check();
+    }
     if (app.QuitRequested()) app.DeliverQuit();
-    return 0;
+  } else {
+    while (!app.QuitRequested()) {
+      app.RunFrame(backend->WaitForNextFrame());
+      firstCity.Check();
+    }
+    app.DeliverQuit();
   }
-  return app.Run();
+  if (!ScenesBuilt(engine, error)) {
+    std::fprintf(stderr, "quenby: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 namespace {
@@ -115,13 +149,12 @@ int RunScreenshotScript(const AppOptions& options, Engine& engine) {
   if (!backend) return 1;
   Application app(engine, *backend);
   std::string error;
-  Main* game = StartGame(engine, options, error);
-  if (!game) {
+  if (!StartGame(engine, options, error)) {
     std::fprintf(stderr, "quenby: %s\n", error.c_str());
     return 1;
   }
   ScriptDriver driver(app, *backend);
-  RegisterDriverCommands(driver, *game);
+  RegisterDriverCommands(driver, engine);
   SdlBackend* shown = backend.get();
   RegisterWidgetCommands(driver, std::cerr, [shown](const std::filesystem::path& file) {
     // The frame drawn last: scripts run at least the frame that shows what they set up.

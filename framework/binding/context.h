@@ -4,8 +4,9 @@
 //
 // Every operation that takes a path resolves it from the root and creates the missing nodes
 // (DataNode::FindDataNode), so no path is ever "not found": reading one that was never set
-// gives null, and registering on it is how a view waits for a value yet to come. The tree only
-// grows; values are replaced but never cleared.
+// gives null, and registering on it is how a view waits for a value yet to come. While the
+// application runs the tree only grows; values are replaced but never cleared. Clear empties it
+// for a restart of the application, once everything that showed its values is gone.
 //
 // Per-world copies. A value published for a world other than the first goes to the path
 // followed by "." and the world's name: SetValue("x", 3, "Second") stores at x.Second and leaves
@@ -33,6 +34,9 @@ class Context {
   // The root's id is "context." + the context id; the root has no parent.
   DataNode& Root() { return root; }
   const DataNode& Root() const { return root; }
+
+  // Every value, node and listener dropped: the context is as new (a restart of the application).
+  void Clear() { root.Clear(); }
 
   // Hook for subclasses to set themselves up; does nothing here.
   void Init() {}

@@ -57,3 +57,9 @@ void DataNode::ThrowCastError(const std::string& typeName) const {
   throw InvalidCastError(
       fmt::format("Can't cast value '{}' of node '{}' to type '{}'", value.ToDisplayText(), nodeId, typeName));
 }
+
+void DataNode::Clear() {
+  children.clear();
+  value = DataValue();
+  onValueChanged.clear();
+}

@@ -64,6 +64,10 @@ class DataNode {
   bool RemoveValueChangedListener(const Listener& listener);
   std::size_t ValueChangedListenerCount() const { return onValueChanged.size(); }
 
+  // Drops the value, the listeners and every child (with their subtrees): the node is as new.
+  // Whoever held a child or listened must be gone already.
+  void Clear();
+
  private:
   [[noreturn]] void ThrowCastError(const std::string& typeName) const;
 

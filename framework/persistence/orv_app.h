@@ -18,6 +18,9 @@ class OrvApp {
   // used.
   static void Init(platform::PreferencesStore& store, const ServiceBatch& i_additionalServices = {});
   static bool Initialized() { return initialized; }
+  // Back to before the first Init (a restart of the application, after ServiceLocator::Clear):
+  // the next Init registers the framework's services again.
+  static void Reset() { initialized = false; }
 
  private:
   static bool initialized;

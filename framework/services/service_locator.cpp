@@ -65,3 +65,10 @@ void ServiceLocator::Destroy() {
   for (std::size_t i = 0; i < count; ++i) serviceDict.at(registrationOrder[i]).Destroy();
   booted = false;
 }
+
+void ServiceLocator::Clear() {
+  serviceDict.clear();
+  registrationOrder.clear();
+  firstRun = true;
+  booted = false;
+}

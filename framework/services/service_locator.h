@@ -74,6 +74,11 @@ class ServiceLocator {
   // service's Destroy propagates; the later services are not destroyed and isBooted is unchanged.
   void Destroy();
 
+  // Forgets every service without destroying it (no Destroy runs, so nothing is written on the way
+  // out): the registry is empty and boots again, as at the start of the process. For a restart of
+  // the application once its scene is gone; whoever still holds a service keeps it alive.
+  void Clear();
+
   // True once the first batch has been loaded; false again after Destroy.
   bool isBooted() const { return booted; }
 

@@ -1,6 +1,7 @@
 #include "game/bootstrap/driver_commands.h"
 
 #include <array>
+#include <cmath>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "game/ads/local_ad_plugin.h"
 #include "game/ads/local_ad_screens.h"
 #include "game/bootstrap/long_game_dump.h"
+#include "game/bootstrap/game_scene.h"
+#include "game/bootstrap/loading_handler.h"
 #include "game/bootstrap/main.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/data/data_paths.h"
@@ -61,6 +64,26 @@ std::string CellToScreen(const std::vector<std::string>& args, std::size_t at, p
   out = cam->WorldToScreenPoint(grid->GetCellPosition(x, y),
                                 platform::Engine::Current().screenSize);
   return {};
+}
+
+// The scene shown, and, while the loading scene shows, where its bar and its background load are.
+nlohmann::json DescribeScene(platform::Engine& engine) {
+  const platform::SceneManager& scenes = engine.scenes;
+  nlohmann::json out{{"name", scenes.NameOf(scenes.ActiveBuildIndex())}, {"buildIndex", scenes.ActiveBuildIndex()},
+                     {"switches", scenes.SwitchCount()}};
+  const auto pending = scenes.PendingBuildIndex();
+  out["loading"] = pending ? nlohmann::json(scenes.NameOf(*pending)) : nlohmann::json();
+  if (const LoadingHandler* handler = engine.GetScene().FindObjectOfType<LoadingHandler>()) {
+    const platform::Slider* bar = handler->slider.Get();
+    auto tidy = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    out["progress"] = bar ? tidy(bar->NormalizedValue()) : 0.0;
+    out["target"] = tidy(handler->TargetProgress());
+    if (const auto& op = handler->Operation()) {
+      out["loadProgress"] = tidy(op->Progress());
+      out["activationAllowed"] = op->allowSceneActivation;
+    }
+  }
+  return out;
 }
 
 std::string ContextText(const std::string& path) {
@@ -144,9 +167,14 @@ nlohmann::json DescribeTutorial(const Main& main) {
 
 }  // namespace
 
-void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const platform::RecordingAudioDevice* sounds) {
-  Main* m = &main;
+Main* CurrentMain::Get() const { return FindMain(*engine_); }
+
+void RegisterDriverCommands(platform::ScriptDriver& driver, platform::Engine& engine,
+                            const platform::RecordingAudioDevice* sounds) {
+  CurrentMain m(engine);
   platform::ScriptDriver* d = &driver;
+  platform::Engine* game = &engine;
+  driver.AddDumpSection("scene", [game] { return DescribeScene(*game); });
   driver.AddCommand("tap-cell", "tap-cell W X Y", [d](const auto& a, std::ostream&) {
     if (a.size() != 3) return std::string("usage: tap-cell W X Y");
     platform::Vector2 p;
@@ -162,7 +190,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     d->Press(from, to);
     return std::string();
   });
-  AddLongGameDumps(driver, main);
+  AddLongGameDumps(driver, m);
   driver.AddDumpSection("worlds", [] {
     const auto& worlds = Main::Worlds();
     std::array<const World*, 2> list{worlds[0], worlds[1]};
@@ -171,6 +199,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
   });
   driver.AddCommand("push-view", "push-view ID", [m](const auto& a, std::ostream&) {
     if (a.size() != 1) return std::string("usage: push-view ID");
+    if (!m) return std::string("push-view: the game has not started");
     QuenbyNavigationController* navigation = m->GetNavigationController();
     if (!navigation) return std::string("push-view: the game has no view stack");
     if (!navigation->IsViewRegistered(a[0])) return "push-view: no view \"" + a[0] + "\"";
@@ -179,6 +208,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
   });
   driver.AddCommand("close-view", "close-view [ID]", [m](const auto& a, std::ostream&) {
     if (a.size() > 1) return std::string("usage: close-view [ID]");
+    if (!m) return std::string("close-view: the game has not started");
     QuenbyNavigationController* navigation = m->GetNavigationController();
     if (!navigation) return std::string("close-view: the game has no view stack");
     if (a.empty()) {
@@ -193,7 +223,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
   driver.AddDumpSection("views", [m] {
     nlohmann::json out{{"registered", nlohmann::json::array()}, {"stack", nlohmann::json::array()},
                        {"inTransition", nlohmann::json::array()}};
-    const QuenbyNavigationController* navigation = m->GetNavigationController();
+    const QuenbyNavigationController* navigation = m ? m->GetNavigationController() : nullptr;
     if (!navigation) return out;
     for (const UIView* view : navigation->AllViews()) out["registered"].push_back(view->viewId);
     for (const UIView* view : navigation->Stack()) out["stack"].push_back(view->viewId);
@@ -210,7 +240,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     }
     auto answer = AdAnswerFromName(a[0]);
     if (!answer) return "ad: expects success, fail, none or request, not \"" + a[0] + "\"";
-    LocalAdPlugin* plugin = m->GetAdPlugin();
+    LocalAdPlugin* plugin = (m ? m->GetAdPlugin() : nullptr);
     if (!plugin) return std::string("ad: the game has not started");
     plugin->SetNextAnswer(*answer);
     return std::string();
@@ -223,14 +253,14 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
                        {"interstitialGateUntil", ads.LastIntAdTime()},
                        {"interstitialGateOpen", ads.PlayTime() >= ads.LastIntAdTime()},
                        {"driverAnswers", *driverAnswers}};
-    if (const LocalAdPlugin* plugin = m->GetAdPlugin()) {
+    if (const LocalAdPlugin* plugin = (m ? m->GetAdPlugin() : nullptr)) {
       out["mode"] = std::string(AdModeName(plugin->Mode()));
       out["nextAnswer"] = plugin->NextAnswer() ? nlohmann::json(std::string(AdAnswerName(*plugin->NextAnswer()))) : nlohmann::json();
       out["videoSeconds"] = plugin->VideoSeconds();
       out["videosRequested"] = plugin->VideosRequested();
       out["interstitialsShown"] = plugin->InterstitialsShown();
     }
-    if (const QuenbyNavigationController* navigation = m->GetNavigationController()) {
+    if (const QuenbyNavigationController* navigation = (m ? m->GetNavigationController() : nullptr)) {
       if (const auto* screens = navigation->Object().GetComponent<LocalAdScreens>()) {
         out["videoShowing"] = screens->VideoShowing();
         out["videoSecondsLeft"] = screens->VideoSecondsLeft();
@@ -241,7 +271,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
   });
   driver.AddDumpSection("navigation", [m] {
     nlohmann::json out{{"activeWorld", static_cast<int>(World::ActiveWorld())}};
-    QuenbyNavigationController* navigation = m->GetNavigationController();
+    QuenbyNavigationController* navigation = (m ? m->GetNavigationController() : nullptr);
     if (!navigation) return out;
     out["transitionsPanel"] = navigation->IsViewInStack(QuenbyNavigationController::TransitionsPanelViewId);
     out["firstWorldChange"] = navigation->FirstWorldChange();
@@ -256,7 +286,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
       flags[std::string(key)] = db && db->GetBool(std::string(key), false);
     }
     out["flags"] = flags;
-    if (DataProvider* provider = m->GetDataProvider()) {
+    if (DataProvider* provider = (m ? m->GetDataProvider() : nullptr)) {
       const PlayerData& record = provider->GetPlayerData();
       out["townSwitchBonus"] = {record.WorldData(WorldType::First).HasTownSwitchBonus(),
                                 record.WorldData(WorldType::Second).HasTownSwitchBonus()};
@@ -274,11 +304,11 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, Main& main, const pl
     }
     return out;
   });
-  driver.AddDumpSection("tutorial", [m] { return DescribeTutorial(*m); });
-  driver.AddDumpSection("shop", [m] { return DescribeShop(m->GetShopPanelController()); });
+  driver.AddDumpSection("tutorial", [m] { return m ? DescribeTutorial(*m.Get()) : nlohmann::json::object(); });
+  driver.AddDumpSection("shop", [m] { return DescribeShop(m ? m->GetShopPanelController() : nullptr); });
   driver.AddDumpSection("context", [] { return ContextToJson(GameDataContext::Instance()); });
   driver.AddDumpSection("player", [m] {
-    DataProvider* provider = m->GetDataProvider();
+    DataProvider* provider = m ? m->GetDataProvider() : nullptr;
     if (!provider) return nlohmann::json();
     return EncodePlayerData(provider->GetPlayerData(), platform::Engine::Current().clock.LocalNowTicks());
   });

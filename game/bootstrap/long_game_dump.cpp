@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/bootstrap/driver_commands.h"
 #include "game/bootstrap/main.h"
 #include "game/data/data_provider.h"
 #include "game/economy/party_house_controller.h"
@@ -16,11 +17,11 @@ int IdOf(const GameEntity* e) { return e != nullptr && e->hasView() ? e->view().
 
 }  // namespace
 
-void AddLongGameDumps(platform::ScriptDriver& driver, Main& main) {
-  Main* m = &main;
+void AddLongGameDumps(platform::ScriptDriver& driver, const CurrentMain& main) {
+  CurrentMain m = main;
   driver.AddDumpSection("parties", [m] {
     nlohmann::json out = {{"partyEndTime", nullptr}, {"worlds", nlohmann::json::array()}};
-    if (DataProvider* provider = m->GetDataProvider()) out["partyEndTime"] = provider->GetPlayerData().PartyEndTime();
+    if (DataProvider* provider = (m ? m->GetDataProvider() : nullptr)) out["partyEndTime"] = provider->GetPlayerData().PartyEndTime();
     for (const World* world : Main::Worlds()) {
       if (world == nullptr) continue;
       const PartyHouseController* party = world->PartyHouseController.Get();
@@ -38,7 +39,7 @@ void AddLongGameDumps(platform::ScriptDriver& driver, Main& main) {
   });
   driver.AddDumpSection("prestige", [m] {
     nlohmann::json out = nlohmann::json::object();
-    DataProvider* provider = m->GetDataProvider();
+    DataProvider* provider = (m ? m->GetDataProvider() : nullptr);
     if (provider == nullptr) return out;
     const PlayerData& record = provider->GetPlayerData();
     out["offered"] = prestige_rules::IsAvailable(provider->GetRealPlayerLevel(WorldType::First),

@@ -4,9 +4,10 @@
 // done and the bonus, whether prestige is offered) and "frozen" (per world each building's freeze
 // state and times).
 
-class Main;
+class CurrentMain;
 namespace platform {
 class ScriptDriver;
 }
 
-void AddLongGameDumps(platform::ScriptDriver& driver, Main& main);
+// `main` finds the running game at each dump (none while the loading scene shows).
+void AddLongGameDumps(platform::ScriptDriver& driver, const CurrentMain& main);

@@ -13,6 +13,7 @@
 #include "game/bootstrap/navigation_tap_receiver.h"
 #include "game/gameplay/input_manager.h"
 #include "game/audio/music_player.h"
+#include "game/bootstrap/game_restart.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/bootstrap/world_data_publisher.h"
 #include "game/data/building_data.h"
@@ -291,6 +292,12 @@ void Main::InitUI() {
     panels = std::make_unique<GamePanels>(GamePanels::Services{*navigation.Get(), gameDataContext, soundPlayer,
                                                                *dataProvider, _worlds, *worldManager,
                                                                cameraSizeController.get()});
+    // The settings panel's data deletion: confirmed through the warning panel, then the game
+    // restarts as a new player's (the one place the saved data can be deleted).
+    dataDeletion = std::make_unique<DataDeletionController>(
+        panels->Warning(), [] { GameRestart::DeleteDataAndRestart(platform::Engine::Current()); });
+    panels->Bind(SettingsPanelController::ViewId, DataDeletionController::ButtonPath,
+                 [d = dataDeletion.get()] { d->Ask(); });
   }
   const PlayerData& record = dataProvider->GetPlayerData();
   gameDataContext.UpdateShopBuildingList(BuildingType::Residential);

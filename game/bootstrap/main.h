@@ -21,6 +21,7 @@
 #include "game/tutorial/tutorial_script_library.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
+#include "game/panels/data_deletion_controller.h"
 #include "game/panels/game_panels.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/quenby_navigation_controller.h"
@@ -146,6 +147,7 @@ class Main : public platform::Component {
   // After the worlds, so the panels go first; null without a navigation controller.
   std::unique_ptr<RewardPanels> rewardPanels;
   std::unique_ptr<GamePanels> panels;
+  std::unique_ptr<DataDeletionController> dataDeletion;
   FramePerSecond fps;
   platform::Systems coreGameSystem;
   bool _isStarted = false;

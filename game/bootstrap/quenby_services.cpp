@@ -58,8 +58,16 @@ std::shared_ptr<PoolProvider> QuenbyServices::GetPoolProvider() {
   return std::shared_ptr<PoolProvider>(PoolProvider::Load(platform::Engine::Current()));
 }
 
+void QuenbyServices::Reset() {
+  ServiceLocator::Instance().Clear();
+  OrvApp::Reset();
+  EventDispatcher::RemoveAllEventListeners();
+  isInitialized = false;
+  _onComplete = nullptr;
+}
+
 void QuenbyServices::DeleteDataFromDevice() {
-  GetDB()->DeleteAll();
+  if (isInitialized) GetDB()->DeleteAll();
   auto& store = platform::Engine::Current().Preferences();
   store.DeleteAll();
   store.Save();

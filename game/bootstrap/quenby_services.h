@@ -35,11 +35,16 @@ class QuenbyServices {
   // The registered boost timers.
   static std::shared_ptr<StackableService> GetStackableService();
 
-  // Deletes every persisted key and every entry of the preferences store, and saves the store.
+  // Deletes every persisted key (when the services are up) and every entry of the preferences
+  // store, and saves the store. Only GameRestart calls it: the running game still holds the
+  // player's record and would save it again.
   static void DeleteDataFromDevice();
   static void GdprCallback() { DeleteDataFromDevice(); }
 
   static bool IsInitialized() { return isInitialized; }
+  // Forgets the services (none is destroyed, so none writes on its way out) and every listener of
+  // the framework's events: the next Initialize starts as the first did. Part of a restart.
+  static void Reset();
 
  private:
   static void InitOrvAppCallback(const std::string& i_eventType, const EventPayload& i_payload);

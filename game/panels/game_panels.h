@@ -12,6 +12,7 @@
 //                          pending handler)
 //   warning_panel          Card/AcceptButton (accept); Card/CancelButton, Card/CloseButton (cancel)
 //   settings_panel         Card/Content/{Sound,Music,Notifications}/Switch (toggles);
+//                          Card/DeleteDataButton (DataDeletionController, bound by Main);
 //                          Card/CloseButton
 //   event_panel            Card/OkButton (prize), Card/CloseButton
 //   prestige_panel         (closes itself as it opens and asks through the warning panel)

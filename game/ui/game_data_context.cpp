@@ -79,6 +79,15 @@ std::shared_ptr<GameDataContext> GameDataContext::SharedInstance() {
 
 GameDataContext& GameDataContext::Instance() { return *SharedInstance(); }
 
+void GameDataContext::ResetForRestart() {
+  Clear();
+  sources = GameDataSources{};
+  currGoldPerSecond = {};
+  publishedGoldPerSec = {};
+  _totalEarned = 0.0;
+  warnedSources.clear();
+}
+
 std::string_view GameDataContext::WorldSuffix(WorldType world) {
   return world == WorldType::First ? std::string_view{} : EnumName(world);
 }

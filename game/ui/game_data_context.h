@@ -58,6 +58,9 @@ class GameDataContext : public Context {
 
   // The one context of the game, created on first use; start-up registers SharedInstance() with
   // the ContextManager under "gamedata" and wires its sources.
+  // Every value dropped and every source disconnected: as at the start of the process (a restart
+  // of the game, once its scene is gone).
+  void ResetForRestart();
   static GameDataContext& Instance();
   static std::shared_ptr<GameDataContext> SharedInstance();
 
@@ -182,6 +185,7 @@ class GameDataContext : public Context {
   };
   std::optional<ShopList> ActiveShop(BuildingType type);
 
+  // ResetForRestart puts every field from here down back as it starts.
   GameDataSources sources;
   std::array<double, 3> currGoldPerSecond{};
   // The rate and doubling last published per world, so an unchanged rate is not formatted again.

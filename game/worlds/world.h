@@ -73,6 +73,11 @@ class World : public platform::IInitializeSystem, public platform::IExecuteSyste
   static void SetActiveWorld(WorldType world);
   // Argument: the world displayed before.
   static inline MulticastEvent<WorldType> WorldChangeEventHandler;
+  // The first world displayed again and no world-change listener left (a restart of the game).
+  static void ResetClassState() {
+    _activeWorld = WorldType::First;
+    WorldChangeEventHandler.Clear();
+  }
   // "" while world First is displayed, else `prefix` followed by the displayed world's name.
   static std::string GetWorldTypeString(std::string_view prefix);
 

@@ -51,8 +51,9 @@ void Application::RunFrame(double realSeconds) {
   e.ui.Layout(scene, e.screenSize);
   backend_.Render(scene, e.ui);
 
-  // 8-9. end of frame
+  // 8-9. end of frame (a scene switch that is due happens here, after the frame was drawn)
   e.routines.RunEndOfFrame();
+  e.scenes.EndOfFrame();
   scene.FlushDestroyed();
 }
 

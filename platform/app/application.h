@@ -9,7 +9,7 @@
 //   5. LateUpdate              after-update hooks (camera followers)
 //   6. routines, delayed calls, tweens
 //   7. render                  widgets laid out again, then the backend draws
-//   8. end-of-frame routines
+//   8. end-of-frame routines, then a due scene switch (SceneManager)
 //   9. destroyed objects are released
 //
 // A backend supplies input, notifications, rendering and frame pacing; the same game code runs

@@ -1,6 +1,6 @@
 #pragma once
 // Engine: the services every scene object can reach — clocks, randomness, routines, delayed calls,
-// tweens, the scene, resources, input and the preferences store.
+// tweens, the scene and the scenes by build index, resources, input and the preferences store.
 //
 // One Engine exists per running game; Engine::Current() is the one installed by the running
 // Application (or by a test through Engine::Scope). Platform pieces themselves never use it: they
@@ -11,6 +11,7 @@
 
 #include "platform/input/input.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/app/scene_manager.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite.h"
@@ -50,6 +51,8 @@ class Engine {
   // Screen widgets: layout, drawing order, hit tests and pointer routing (see Application).
   UISystem ui;
   Vector2 screenSize;
+  // The scenes by build index and the loading of one (switches happen at the end of a frame).
+  SceneManager scenes{*this};
 
   PreferencesStore& Preferences() { return *preferences_; }
 

@@ -72,7 +72,9 @@ void Scene::Clear() {
   for (SceneObject* root : roots_) {
     if (!root->survivesSceneChange_) doomed.push_back(root);
   }
-  for (SceneObject* root : doomed) Destroy(root);
+  // Newest first, as DestroyAll does at the end of the application: a root made after others (the
+  // game's root after the views it holds) goes, and is released, before them.
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) Destroy(*it);
 }
 
 void Scene::BeginBuild() { ++buildDepth_; }

@@ -100,7 +100,12 @@ void SdlWidgetPainter::DrawImage(const UIDrawItem& item) {
 
   if (image.type != ImageType::Filled || image.FillAmount() >= 1.0f) {
     TintTexture(d.texture, item.color);
-    SDL_RenderCopy(renderer_, d.texture, nullptr, &dst);
+    if (item.angle != 0.0f) {
+      // SDL turns clockwise on screen; the scene's angles turn counter-clockwise.
+      SDL_RenderCopyEx(renderer_, d.texture, nullptr, &dst, -item.angle, nullptr, SDL_FLIP_NONE);
+    } else {
+      SDL_RenderCopy(renderer_, d.texture, nullptr, &dst);
+    }
     return;
   }
   float f = image.FillAmount();

@@ -20,6 +20,8 @@ struct UIDrawItem {
   UIRect clip;       // what may be drawn (the screen, or a scroll list's viewport)
   Color color;       // tinted colour times the group opacity
   float scale = 1;   // screen pixels per canvas unit (vertical)
+  float angle = 0;   // the object's own turn about the screen axis, degrees counter-clockwise
+                     // (drawn for whole simple images: spinners; layout and hit tests ignore it)
 };
 
 }  // namespace platform

@@ -147,6 +147,7 @@ void UISystem::Visit(SceneObject& object, const WalkState& in, bool isCanvasRoot
     item.clip = in.clip;
     item.color = color;
     item.scale = scale.y;
+    item.angle = object.LocalRotation().ZDegrees();
     if (!item.clip.Intersect(rect).Empty()) drawList_.push_back(item);
   }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
@@ -217,6 +218,17 @@ void RegisterWidgetLoaders(TemplateLibrary& templates) {
     g.childAlignment = JsonEnum(d, "childAlignment", kAlignments, HorizontalAlignment::Center, ctx);
     g.controlChildWidth = d.value("controlChildWidth", true);
     g.fitHeight = d.value("fitHeight", true);
+    return out;
+  });
+  templates.Register("Slider", [](const json& d, SceneObject& object, TemplateContext& ctx) {
+    std::unique_ptr<Component> out;
+    auto& s = Emplace<Slider>(out, d);
+    s.SetRange(d.value("minValue", 0.0f), d.value("maxValue", 1.0f));
+    s.SetValue(d.value("value", 0.0f), false);
+    ResolveBelow(object, ctx, d, "fill", [&s](SceneObject* o) {
+      s.fill = o ? o->Ref() : ObjectRef{};
+      s.SetValue(s.Value(), false);
+    });
     return out;
   });
   templates.Register("CanvasGroup", [](const json& d, SceneObject&, TemplateContext&) {

@@ -2538,6 +2538,54 @@ def make_ui(out: Output):
         out.svg("Sprites/UI/" + name, picture)
 
 
+# ---- loading scene -------------------------------------------------------------------------------
+# The loading scene shows the game's title over a sky with an island of green cells; the scene
+# stands a few building sprites on the island (Sprites/Buildings), so the art is the game's own.
+
+LOADING_SIZE = (540, 960)   # drawn at half the reference size; stretched over the whole screen
+
+
+def loading_background() -> Svg:
+    """Sky from deep blue to a pale horizon, a few clouds, and an island of 5 x 5 grass cells."""
+    w, h = LOADING_SIZE
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, s.gradient([(0, "#4aa3e8"), (55, "#8fd3f4"), (100, "#d8f1fb")]))
+    for cx, cy, r in ((85, 95, 30), (450, 80, 26), (95, 380, 24)):
+        for dx, dr in ((-1.1, 0.7), (0, 1.0), (1.1, 0.75)):
+            s.circle(cx + dx * r, cy, r * dr, "#ffffff", opacity=0.85)
+    cx, cy, cell = w / 2, 560, 44
+    # The island's soil under its grass, then the grass cells in a 2:1 diamond.
+    def diamond(x, y, half):
+        return [(x, y - half / 2), (x + half, y), (x, y + half / 2), (x - half, y)]
+    n = 5
+    half = n * cell / 2
+    top = diamond(cx, cy, half * 2)
+    s.poly([top[3], top[2], (top[2][0], top[2][1] + 40), (top[3][0], top[3][1] + 40)], shade(GREEN.soil, 0.85))
+    s.poly([top[2], top[1], (top[1][0], top[1][1] + 40), (top[2][0], top[2][1] + 40)], GREEN.soil)
+    for i in range(n):
+        for j in range(n):
+            x = cx + (i - j) * cell
+            y = cy - half / 2 * 2 + (i + j + 1) * cell / 2
+            colour = GREEN.grass if (i + j) % 2 == 0 else GREEN.grass_edge
+            s.poly(diamond(x, y, cell), colour, shade(GREEN.grass_edge, 0.85), 1.0)
+    return s
+
+
+def loading_spinner() -> Svg:
+    """Eight dots round a circle, fading along the turn, so turning it reads as spinning."""
+    s = Svg(128, 128)
+    for i in range(8):
+        a = math.radians(i * 45)
+        s.circle(64 + math.cos(a) * 44, 64 - math.sin(a) * 44, 6 + i * 0.9, "#ffffff", OUTLINE, 1.5,
+                 opacity=0.3 + 0.7 * i / 7)
+    return s
+
+
+def make_loading(out: Output):
+    out.svg("Sprites/Loading/background", loading_background())
+    out.svg("Sprites/Loading/spinner", loading_spinner())
+
+
 # ---- desktop icon --------------------------------------------------------------------------------
 
 ICON_BUILDING = "residential_10"
@@ -2574,6 +2622,7 @@ def build() -> Output:
     make_effects(out)
     make_box_textures(out)
     make_ui(out)
+    make_loading(out)
     make_icon(out, pictures)
     return out
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game scene and its interface documents under resources/.
 
-    python3 tools/ui/generate_ui.py            # writes Scenes/Game.json, UI/HUD.json, UI/Views/*.json
+    python3 tools/ui/generate_ui.py            # writes Scenes/Game.json, Scenes/Loading.json, UI/HUD.json,
+                                               # UI/Views/*.json
     python3 tools/ui/generate_ui.py --check    # writes nothing, exits 1 if a file would change
 
 The documents are plain templates (see platform/ui/README.md for the widget keys and
@@ -590,7 +591,7 @@ def views() -> dict[str, dict]:
         setting_row("Sound", "Sound", 150, "game.sfx"),
         setting_row("Music", "Music", 0, "game.bg"),
         setting_row("Notifications", "Notifications", -150, "player.local_notifications"),
-    ], card_h=900)
+    ], card_h=900, actions=[bottom_action("DeleteDataButton", "red", "DELETE MY DATA", size=(600, 150))])
     v["warning_panel"] = panel("warning_panel", None, [
         body("Description", path="ui.popup.warning.description", y=40, h=260),
     ], card_h=800, title_path="ui.popup.warning.title", actions=[
@@ -713,6 +714,46 @@ def scene(view_ids) -> dict:
     ]}
 
 
+# ---- the loading scene --------------------------------------------------------------------------
+# The title high up, the island with a few of the game's buildings in the middle, the spinner and
+# the progress bar near the bottom. LoadingHandler loads the game scene behind it and lets it in
+# once the bar is full (about 2 s at its FillSpeed of 0.5 a second).
+
+LOADING_BUILDINGS = (  # sprite, centre from the screen's middle (canvas units, y up), width
+    ("residential_9", (-200, -170), 230),
+    ("commercial_5", (190, -150), 230),
+    ("park_3", (0, -290), 220),
+    ("office_4", (10, -40), 230),
+)
+
+
+def loading_scene() -> dict:
+    art = [node("Background", [rect(stretch=True), image("Sprites/Loading/background", raycast=False)])]
+    for sprite, (x, y), width in LOADING_BUILDINGS:
+        art.append(node("Building_" + sprite, [rect((0.5, 0.5), (x, y), (width, width * 1.25), pivot=(0.5, 0)),
+                                               image("Sprites/Buildings/" + sprite, raycast=False,
+                                                     preserveAspect=True)]))
+    # Across the screen inside the margins: a narrow (tall) phone is under 1000 units wide.
+    title = node("Title", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                            "position": [0, -300], "size": [-2 * MARGIN, 220]},
+                           text("QUENBY CITY", 150, align="middleCenter", best_fit=True, min_size=100)])
+    spinner = node("Spinner", [rect((0.5, 0), (0, 110), (130, 130)),
+                               image("Sprites/Loading/spinner", raycast=False, preserveAspect=True),
+                               {"type": "LoadingIndicator", "speed": 200}])
+    bar = node("Bar", [rect((0.5, 0), (0, 380), (760, 70)),
+                       {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fill": "Fill"}], [
+        node("Back", [rect(stretch=True), image("bar_back", sliced="bar", raycast=False)]),
+        node("Fill", [rect(stretch=True), image("bar_fill", sliced="bar", raycast=False)]),
+    ])
+    caption = label("Caption", "LOADING...", (0.5, 0), (0, 260), (760, 90), BODY)
+    canvas = {"name": "Canvas", "layer": "UI", "components": [
+        {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "match": 1},
+        {"type": "RectTransform", "stretch": True},
+        {"type": "LoadingHandler", "slider": "Bar", "FillSpeed": 0.5}],
+        "children": art + [title, spinner, bar, caption]}
+    return {"objects": [camera("Main Camera", "MainCamera", 0, clearColor=[0.29, 0.64, 0.91, 1.0]), canvas]}
+
+
 def clean(value):
     """Drops the None members helpers leave behind."""
     if isinstance(value, dict):
@@ -746,6 +787,7 @@ def build() -> Output:
     backgrounds(out)
     all_views = views()
     out.json("Scenes/Game", clean(scene(list(all_views))))
+    out.json("Scenes/Loading", clean(loading_scene()))
     out.json("UI/HUD", clean(hud()))
     out.json("UI/Views/bottom_panel_view", clean(bottom_panel()))
     out.json("UI/Items/shop_item", clean(shop_item()))

@@ -197,4 +197,19 @@ TEST(Context, LoadingObjectsPublishesEachFieldUnderItsIndexAndSkipsNulls) {
   EXPECT_EQ(log.Count("şşşşş tags"), 2u);
 }
 
+TEST(Context, ClearDropsEveryValueNodeAndListener) {
+  Context context("test");
+  Recorder recorder;
+  context.SetValue("a.b", 3);
+  context.SetValue("x", 2, "Second");
+  context.RegisterListener("a.b", recorder.listener);
+  context.Clear();
+  EXPECT_TRUE(context.Root().Children().empty());
+  EXPECT_TRUE(context.GetValue("a.b").IsNull());
+  EXPECT_TRUE(context.GetValue("x.Second").IsNull());
+  context.SetValue("a.b", 4);
+  EXPECT_TRUE(recorder.seen.empty()) << "the old listener is gone with the old node";
+  EXPECT_EQ(context.GetValue<int>("a.b"), 4) << "the context works as new";
+}
+
 }  // namespace

@@ -265,3 +265,19 @@ TEST(ServiceLocator, FailureInDestroySkipsLaterServicesAndLeavesTheRegistryBoote
 }
 
 }  // namespace
+
+TEST(ServiceLocator, ClearForgetsEveryServiceWithoutDestroyingItAndBootsAgain) {
+  ServiceLocator registry;
+  Journal journal;
+  auto a = std::make_shared<TrackedService>("A", journal, &registry);
+  ASSERT_TRUE(registry.LoadServices({{ServiceKeyOf<IAlpha>(), a}}));
+  journal.calls.clear();
+  registry.Clear();
+  EXPECT_TRUE(journal.calls.empty()) << "nothing is destroyed, so nothing writes on its way out";
+  EXPECT_FALSE(registry.HasService<IAlpha>());
+  EXPECT_FALSE(registry.isBooted());
+  auto again = std::make_shared<TrackedService>("A2", journal, &registry);
+  EXPECT_TRUE(registry.LoadServices({{ServiceKeyOf<IAlpha>(), again}}));
+  EXPECT_EQ(registry.GetService(ServiceKeyOf<IAlpha>()), again) << "the key is free again";
+  EXPECT_TRUE(registry.isBooted());
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
@@ -153,6 +156,48 @@ TEST_F(WidgetLoadersTest, ATemplateCanvasLaysOutAndTakesTaps) {
   EXPECT_FLOAT_EQ(r.y, 200);
   Tap(r.Center());
   EXPECT_EQ(clicks, 1);
+}
+
+// A loading bar: the fill covers the value's fraction of the bar from its left edge.
+TEST_F(WidgetLoadersTest, ASliderFillsItsBarFromTheLeftToTheValuesFraction) {
+  SceneObject* root = Build(R"({ "name": "Canvas",
+    "components": [ { "type": "Canvas" }, { "type": "CanvasScaler" }, { "type": "RectTransform" } ],
+    "children": [ { "name": "Bar", "components": [
+      { "type": "RectTransform", "anchor": [0.5, 0.5], "size": [800, 60] },
+      { "type": "Slider", "minValue": 2, "maxValue": 4, "value": 3, "fill": "Fill" } ],
+      "children": [ { "name": "Fill", "components": [ { "type": "RectTransform" }, { "type": "Image" } ] } ] } ] })");
+  ASSERT_NE(root, nullptr);
+  auto* slider = root->FindChild("Bar")->GetComponent<Slider>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.5f);
+  Frame();
+  const UIRect bar = RectOf(*root->FindChild("Bar"));
+  const UIRect fill = RectOf(*root->FindByPath("Bar/Fill"));
+  EXPECT_FLOAT_EQ(fill.x, bar.x);
+  EXPECT_FLOAT_EQ(fill.width, bar.width / 2);
+  EXPECT_FLOAT_EQ(fill.height, bar.height);
+
+  struct Case {
+    float set;
+    float shown;
+    int notifications;
+  };
+  // Out of range is clamped; NaN and the same value change nothing.
+  for (const Case& c : {Case{3.5f, 3.5f, 1}, Case{9.0f, 4.0f, 1}, Case{-1.0f, 2.0f, 1}, Case{2.0f, 2.0f, 0},
+                        Case{std::nanf(""), 2.0f, 0}}) {
+    int heard = 0;
+    slider->onValueChanged.AddListener([&](float) { ++heard; });
+    slider->SetValue(c.set);
+    slider->onValueChanged.RemoveAllListeners();
+    EXPECT_FLOAT_EQ(slider->Value(), c.shown) << c.set;
+    EXPECT_EQ(heard, c.notifications) << c.set;
+  }
+  slider->SetValue(4.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(RectOf(*root->FindByPath("Bar/Fill")).width, bar.width);
+  slider->SetRange(10.0f, 0.0f);
+  EXPECT_FLOAT_EQ(slider->MinValue(), 0.0f);
+  EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.4f);
 }
 
 }  // namespace
