@@ -24,6 +24,11 @@
 #include "game/data/scene_tags.h"
 #include "game/economy/gift_box_replenish_controller.h"
 #include "game/shop/shop_item_controller.h"
+#include "game/tutorial/tutorial_panel.h"
+#include "game/tutorial/tutorial_phase.h"
+#include "game/tutorial/tutorial_screen_adaptation.h"
+#include "game/gameplay/crate_spawn_controller.h"
+#include "platform/ui/ui_system.h"
 #include "game/shop/shop_panel_controller.h"
 #include "game/shop/shop_panel_view.h"
 #include "game/ui/game_data_context.h"
@@ -112,6 +117,51 @@ nlohmann::json DescribeShop(const ShopPanelController* shop) {
     }
   }
   out["items"] = items;
+  return out;
+}
+
+// The running tutorial step, the active triggers, the five flags and what the panel shows: its
+// holes in screen pixels (x, y of the top-left corner, width, height), the hand in screen pixels.
+nlohmann::json DescribeTutorial(const Main& main) {
+  nlohmann::json out{{"step", nullptr}, {"triggers", nlohmann::json::array()}, {"holes", nlohmann::json::array()}};
+  for (const std::string& trigger : TutorialController::Context().ActiveTriggers()) out["triggers"].push_back(trigger);
+  const auto db = QuenbyServices::IsInitialized() ? QuenbyServices::GetDB() : nullptr;
+  if (db) {
+    const TutorialFlags f = TutorialFlags::Read(*db);
+    out["flags"] = {{"Welcome", f.welcome}, {"OpenSecondCrate", f.openSecondCrate}, {"Stepfff", f.stepfff},
+                    {"TapUICrate", f.tapUICrate}, {"Shop", f.shop}};
+  }
+  out["canDrag"] = TutorialScriptLibrary::CanGameDrag();
+  out["cratesPaused"] = CrateSpawnController::Pause;
+  if (const TutorialScriptLibrary* library = main.GetTutorial()) {
+    if (const TutorialController* controller = library->Controller()) {
+      out["enabled"] = controller->isEnabled();
+      if (const TutorialData* step = controller->ActiveTutorial()) {
+        out["step"] = step->id;
+        out["dismissWhen"] = step->dismissWhen;
+      }
+    }
+    nlohmann::json cells = nlohmann::json::array();
+    for (DovraIntVector2 at : library->TutorialPositions()) cells.push_back({at.x, at.y});
+    out["scriptedCrates"] = cells;
+  }
+  if (const TutorialSceneStage* stage = main.GetTutorialStage()) {
+    if (const TutorialPanel* panel = stage->Current()) {
+      out["text"] = panel->Text();
+      for (const DataRect& r : panel->HolesOnScreen()) {
+        out["holes"].push_back({{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height},
+                                {"centre", {r.x + r.width / 2, r.y + r.height / 2}}});
+      }
+      out["button"] = panel->ButtonShown() ? nlohmann::json(platform::UISystem::PathOf(*panel->ButtonObject())) : nlohmann::json();
+      if (panel->HandShown()) {
+        const platform::Vector2 screen = platform::Engine::Current().screenSize;
+        const float k = screen.y / TutorialScreenAdaptation::ReferenceHeight;
+        const DovraVector2 at = panel->HandPosition();
+        out["hand"] = {{"animation", panel->HandTrigger()}, {"at", {at.x * k, screen.y - at.y * k}},
+                       {"dragTo", {(at.x + TutorialPanel::DragDistance) * k, screen.y - at.y * k}}};
+      }
+    }
+  }
   return out;
 }
 
@@ -254,6 +304,7 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, platform::Engine& en
     }
     return out;
   });
+  driver.AddDumpSection("tutorial", [m] { return m ? DescribeTutorial(*m.Get()) : nlohmann::json::object(); });
   driver.AddDumpSection("shop", [m] { return DescribeShop(m ? m->GetShopPanelController() : nullptr); });
   driver.AddDumpSection("context", [] { return ContextToJson(GameDataContext::Instance()); });
   driver.AddDumpSection("player", [m] {

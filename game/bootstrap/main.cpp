@@ -61,6 +61,8 @@ Main::Main(AdSettings ads) : adSettings(ads), gameDataContext(GameDataContext::I
 
 Main::~Main() {
   shopPanelController.reset();
+  tutorialScriptLibrary.reset();
+  tutorialStage.reset();
   if (_worlds[0] == ownedWorlds[0].get()) _worlds = {};
   if (adPlugin && &AdsManager::Instance().Plugin() == adPlugin.get()) AdsManager::Instance().SetPlugin(nullptr);
   if (InputManager* input = boundInput.Get(); input && tapReceiver) input->UnbindReceiver(InputManager::LeftMouseUp, tapReceiver.get());
@@ -252,6 +254,18 @@ void Main::InitControllers() {
     world->RegisterControllers();
   }
   coreGameSystem.Add(fasterCratesController.get());
+  // The tutorial runs on the world displayed at start-up, after the worlds and their boosters.
+  World& active = *_worlds[static_cast<std::size_t>(World::ActiveWorld())];
+  tutorialStage = std::make_unique<TutorialSceneStage>(navigation ? &navigation->Object() : nullptr);
+  tutorialScreens = std::make_unique<TutorialGameScreens>(navigation.Get(), gameDataContext);
+  tutorialScriptLibrary = std::make_unique<TutorialScriptLibrary>(*active.CrateSpawnController.Get(),
+                                                                  *active.GridController.Get(), *dataProvider, *tutorialStage);
+  tutorialScriptLibrary->SetGame(*tutorialScreens);
+  for (World* world : _worlds) {
+    world->DraggingController->SetDragGate(tutorialScriptLibrary->DragGate());
+    world->BackgroundSpawnController->SetPopupGate(tutorialScriptLibrary->PopupGate());
+  }
+  coreGameSystem.Add(tutorialScriptLibrary.get());
   worldChangeController = std::make_unique<WorldChangeController>(gameDataContext, *cameraSizeController);
   shakeController = std::make_unique<ShakeController>(*worldManager);
   coreGameSystem.Add(shakeController.get());

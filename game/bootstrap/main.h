@@ -15,7 +15,10 @@
 #include "game/ads/ad_settings.h"
 #include "game/audio/audio_sound_player.h"
 #include "game/bootstrap/floating_coin_effect_player.h"
+#include "game/bootstrap/tutorial_game_screens.h"
 #include "game/entities/entity_builder.h"
+#include "game/tutorial/tutorial_scene_stage.h"
+#include "game/tutorial/tutorial_script_library.h"
 #include "game/data/stackable_service.h"
 #include "game/entities/game_pool.h"
 #include "game/panels/data_deletion_controller.h"
@@ -79,6 +82,8 @@ class Main : public platform::Component {
   DataProvider* GetDataProvider() const { return dataProvider.get(); }
   // The scene's view stack; null when the scene has none (then no panel opens).
   QuenbyNavigationController* GetNavigationController() const { return navigation.Get(); }
+  TutorialScriptLibrary* GetTutorial() const { return tutorialScriptLibrary.get(); }
+  TutorialSceneStage* GetTutorialStage() const { return tutorialStage.get(); }
   // The shop; null when the scene has no view stack.
   ShopPanelController* GetShopPanelController() const { return shopPanelController.get(); }
   FasterCratesController* GetFasterCratesController() const { return fasterCratesController.get(); }
@@ -133,6 +138,10 @@ class Main : public platform::Component {
   AudioSoundPlayer soundPlayer;
   FloatingCoinEffectPlayer coinEffects;
   std::array<std::unique_ptr<World>, 2> ownedWorlds;
+  // After the worlds: it holds their crate spawner and grid.
+  std::unique_ptr<TutorialSceneStage> tutorialStage;
+  std::unique_ptr<TutorialGameScreens> tutorialScreens;
+  std::unique_ptr<TutorialScriptLibrary> tutorialScriptLibrary;
   // After the worlds: its views and handlers reach into them.
   std::unique_ptr<ShopPanelController> shopPanelController;
   // After the worlds, so the panels go first; null without a navigation controller.

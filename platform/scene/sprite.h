@@ -1,6 +1,7 @@
 #pragma once
 // Sprite: a picture loaded by resource path. Only its size is read here (from the PNG header or
-// the SVG's width and height); renderers decode the pixels themselves and cache them.
+// the SVG's width and height); renderers decode the pixels themselves and cache them. A sprite
+// made in code carries its pixels instead (PixelPicture).
 // World size = pixel size / pixelsPerUnit, with the pivot in the middle.
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/core/vector.h"
+#include "platform/scene/pixel_picture.h"
 #include "platform/resources/resources.h"
 
 namespace platform {
@@ -20,6 +22,8 @@ struct Sprite {
   int pixelWidth = 0;
   int pixelHeight = 0;
   float pixelsPerUnit = 100.0f;
+  // Pixels made in code (no file); null for pictures read from a file.
+  std::shared_ptr<const PixelPicture> pixels;
 
   Vector2 WorldSize() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
 };

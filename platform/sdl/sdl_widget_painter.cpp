@@ -68,6 +68,10 @@ void SdlWidgetPainter::SetClip(const UIRect& clip) {
 void SdlWidgetPainter::DrawImage(const UIDrawItem& item) {
   const Image& image = *item.image;
   UIRect rect = item.rect;
+  if (image.sprite && image.sprite->pixels) {
+    DrawPixels(*image.sprite, PixelRect(rect.x, rect.y, rect.width, rect.height), item.color);
+    return;
+  }
   const Sprite* sprite = image.sprite && !image.sprite->file.empty() ? image.sprite.get() : nullptr;
   if (sprite && image.preserveAspect && sprite->pixelWidth > 0 && sprite->pixelHeight > 0 && image.type != ImageType::Sliced) {
     float k = std::min(rect.width / static_cast<float>(sprite->pixelWidth), rect.height / static_cast<float>(sprite->pixelHeight));
@@ -201,6 +205,38 @@ void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float sca
   panels_[key].lastUsed = frame_;
   TintTexture(d.texture, color);
   pieces(dst.x, dst.y);
+}
+
+void SdlWidgetPainter::DrawPixels(const Sprite& sprite, SDL_Rect dst, Color color) {
+  const std::shared_ptr<const PixelPicture>& picture = sprite.pixels;
+  if (dst.w <= 0 || dst.h <= 0 || picture->width <= 0 || picture->height <= 0) return;
+  std::erase_if(pictures_, [](const auto& entry) { return entry.second.source.expired(); });
+  Uploaded& up = pictures_[picture.get()];
+  if (!up.texture || up.version != picture->version || up.source.lock() != picture) {
+    up.source = picture;
+    up.version = picture->version;
+    if (!up.texture) {
+      up.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture->width,
+                                         picture->height));
+      if (!up.texture) return;
+      SDL_SetTextureBlendMode(up.texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(up.texture.get(), SDL_ScaleModeLinear);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(up.texture.get(), nullptr, &pixels, &pitch) != 0) return;
+    const Color32 c = picture->colour;
+    const Uint32 rgb = (static_cast<Uint32>(c.r) << 16) | (static_cast<Uint32>(c.g) << 8) | static_cast<Uint32>(c.b);
+    for (int y = 0; y < picture->height; ++y) {
+      // The picture's rows count from the bottom, the texture's from the top.
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+      const int from = picture->height - 1 - y;
+      for (int x = 0; x < picture->width; ++x) row[x] = (static_cast<Uint32>(picture->At(x, from)) << 24) | rgb;
+    }
+    SDL_UnlockTexture(up.texture.get());
+  }
+  TintTexture(up.texture.get(), color);
+  SDL_RenderCopy(renderer_, up.texture.get(), nullptr, &dst);
 }
 
 void SdlWidgetPainter::DrawPlain(const Image& image, SDL_Rect dst, Color color) {

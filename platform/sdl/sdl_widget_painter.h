@@ -36,7 +36,10 @@ class SdlWidgetPainter {
 
   void Paint(const std::vector<UIDrawItem>& items, Vector2 screenSize);
   // Forgets the panels put together (the renderer lost its textures).
-  void ReleaseTextures() { panels_.clear(); }
+  void ReleaseTextures() {
+    panels_.clear();
+    pictures_.clear();
+  }
 
   // One laid-out text: lines of pieces of one colour each.
   struct TextLayout {
@@ -69,6 +72,7 @@ class SdlWidgetPainter {
  private:
   void DrawImage(const UIDrawItem& item);
   void DrawPlain(const Image& image, SDL_Rect dst, Color color);
+  void DrawPixels(const Sprite& sprite, SDL_Rect dst, Color color);
   void DrawSliced(const Sprite& sprite, ImageBorder border, float scale, SDL_Rect dst, Color color);
   void DrawText(const UIDrawItem& item);
   void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, int origin, bool clockwise, float amount, Color color);
@@ -87,6 +91,13 @@ class SdlWidgetPainter {
     std::uint64_t lastUsed = 0;
   };
   std::unordered_map<std::string, Panel> panels_;
+  // Pictures made in code, uploaded again when their version moves; kept while their sprite lives.
+  struct Uploaded {
+    std::weak_ptr<const PixelPicture> source;
+    std::uint64_t version = 0;
+    SdlTexturePtr texture;
+  };
+  std::unordered_map<const PixelPicture*, Uploaded> pictures_;
   std::uint64_t frame_ = 1;
 };
 

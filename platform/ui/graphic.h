@@ -5,6 +5,7 @@
 // pointer from reaching the world even when nothing on it reacts.
 
 #include "platform/core/color.h"
+#include "platform/core/vector.h"
 #include "platform/scene/component.h"
 
 namespace platform {
@@ -21,6 +22,10 @@ class Graphic : public Component {
   void SetTint(Color tint) { tint_ = tint; }
   // `color` times the tint (before group opacity).
   Color TintedColor() const;
+
+  // Whether a screen point inside the graphic's rectangle catches the pointer; a graphic with
+  // see-through parts (an overlay with holes) answers false there.
+  virtual bool CatchesPointerAt(Vector2 /*screenPoint*/) const { return true; }
 
   // The rect transform of the same object, or null.
   RectTransform* Rect() const;

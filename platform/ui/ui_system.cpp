@@ -180,7 +180,17 @@ void UISystem::LayoutSubtree(RectTransform& top) {
 Graphic* UISystem::Raycast(Vector2 p) const {
   for (auto it = hitList_.rbegin(); it != hitList_.rend(); ++it) {
     if (it->graphic->IsDestroyed()) continue;
-    if (it->rect.Contains(p) && it->clip.Contains(p)) return it->graphic;
+    if (it->rect.Contains(p) && it->clip.Contains(p) && it->graphic->CatchesPointerAt(p)) return it->graphic;
+  }
+  return nullptr;
+}
+
+Graphic* UISystem::RaycastBelow(Vector2 p, const SceneObject& skipped) const {
+  for (auto it = hitList_.rbegin(); it != hitList_.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (g->IsDestroyed() || !it->rect.Contains(p) || !it->clip.Contains(p)) continue;
+    if (&g->Object() == &skipped || g->Object().IsChildOf(&skipped)) continue;
+    return g;
   }
   return nullptr;
 }

@@ -42,6 +42,9 @@ class UISystem {
   const std::vector<UIDrawItem>& DrawList() const { return drawList_; }
   // The topmost graphic that catches the pointer at a screen point, or null.
   Graphic* Raycast(Vector2 screenPoint) const;
+  // The topmost raycast target at a screen point that is neither `skipped` nor under it, whether or
+  // not its see-through parts are there (what lies under an overlay), or null.
+  Graphic* RaycastBelow(Vector2 screenPoint, const SceneObject& skipped) const;
   // Whether a screen point is over an interface element (any raycast target).
   bool IsPointerOverUI(Vector2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
   // The current press began over the interface: the world must not act on it. True from the press

@@ -28,7 +28,7 @@ json RunSeeded(const std::string& frameStep, const std::string& script) {
   testing_support::TempDir data;
   auto r = RunProcess(QUENBY_EXECUTABLE,
                       {"--headless", "--data-dir", data.Path().string(), "--seed", "5", "--clock",
-                       "2026-12-23T10:00:00Z", "--frame-step", frameStep, "--pref", "Stepfff=bool:true", "--pref",
+                       "2026-12-23T10:00:00Z", "--frame-step", frameStep, "--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true", "--pref",
                        "Shop=bool:true", "--script", "-"},
                       script);
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -79,7 +79,7 @@ TEST_F(HeadlessGame, NothingIsSavedBeforeTheTutorialAndPauseSavesAfterIt) {
   json before = Dump(Run("dump persisted\n"))["persisted"];
   EXPECT_FALSE(before.contains("Data/defaultPlayerData"));
 
-  auto returning = Run("frames 5\npause\nframes 1\n", {"--pref", "Stepfff=bool:true"});
+  auto returning = Run("frames 5\npause\nframes 1\n", {"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"});
   ASSERT_EQ(returning.exitCode, 0) << returning.err;
   json after = Dump(Run("dump persisted\n"))["persisted"];
   EXPECT_TRUE(after.contains("Data/defaultPlayerData"));
@@ -102,7 +102,8 @@ TEST_F(HeadlessGame, PresetValuesComeBackWithTheirTypes) {
 }
 
 TEST_F(HeadlessGame, BackKeyWithNoPanelOpenAsksAndYesQuits) {
-  auto r = Run("frames 2\nkey back\nadvance 0.5\ntap-ui Canvas/exit_prompt_panel/Card/YesButton\nframes 600\ndump time\n");
+  auto r = Run("frames 2\nkey back\nadvance 0.5\ntap-ui Canvas/exit_prompt_panel/Card/YesButton\nframes 600\ndump time\n",
+               {"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.find("time"), std::string::npos) << "the game should have ended at the prompt's yes";
 }
@@ -138,12 +139,12 @@ std::vector<Placed> EntitiesOf(const json& world) {
 }
 
 TEST_F(HeadlessGame, CratesOpenAndMergeAndTheCityComesBackOnTheNextStart) {
-  const std::vector<std::string> returning{"--pref", "Stepfff=bool:true"};
+  const std::vector<std::string> returning{"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"};
   // The run is seeded, so a look at where the crates fall tells where they will fall again.
   testing_support::TempDir scout;
   auto look = RunProcess(QUENBY_EXECUTABLE,
                          {"--headless", "--data-dir", scout.Path().string(), "--seed", "5", "--clock",
-                          "2026-12-23T10:00:00Z", "--script", "-", "--pref", "Stepfff=bool:true"},
+                          "2026-12-23T10:00:00Z", "--script", "-", "--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"},
                          "advance 25\ndump worlds\n");
   ASSERT_EQ(look.exitCode, 0) << look.err;
   auto crates = EntitiesOf(Dump(look)["worlds"]["worlds"][0]);
@@ -202,7 +203,7 @@ double FirstWorldGold(const std::string& out, int line) {
 }
 
 TEST_F(HeadlessGame, TimeAwayIsPaidOnceOnResumeAndNeverForAClockMovedBack) {
-  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref",
+  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true", "--pref",
                                       "Data/defaultPlayerData=string:" + RecordWithHouses()};
   // An hour away pays; a second resume without a pause pays nothing more.
   auto away = Run("frames 2\ndump player\npause\nframes 1\naway 3600\nresume\nframes 2\ndump player\n"
@@ -228,7 +229,7 @@ TEST_F(HeadlessGame, TimeAwayIsPaidOnceOnResumeAndNeverForAClockMovedBack) {
 // Every way of quitting saves the last move: the back key, and a termination signal while the game
 // waits for input. (Closing the window ends the frame loop the same way.)
 TEST_F(HeadlessGame, QuittingSavesTheLastMove) {
-  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref",
+  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true", "--pref",
                                       "Data/defaultPlayerData=string:" + RecordWithHouses()};
   std::pair<int, int> target{-1, -1};
   for (const auto& cell : OpenAtStart("player_progression_data")) {
@@ -270,7 +271,7 @@ TEST_F(HeadlessGame, ADamagedValueInTheSaveCostsOnlyItself) {
   record["NewWorldData"][0]["Buildings"][1]["Type"] = 9;        // no such building type
   record["NewWorldData"][0]["HasRated"] = 0;                    // a bool written as a number
   record["NewWorldData"][0]["Buildings"].push_back("not a building");
-  const std::vector<std::string> save{"--pref", "Stepfff=bool:true", "--pref",
+  const std::vector<std::string> save{"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true", "--pref",
                                       "Data/defaultPlayerData=string:" + record.dump()};
   auto r = Run("frames 2\ndump\n", save);
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -293,7 +294,7 @@ TEST_F(HeadlessGame, TapsOnTallBuildingsMoveNothing) {
                       {"IsCrate", false}, {"Level", 17}, {"Type", 1}, {"WorldType", 0}});
   }
   record["NewWorldData"][0]["Buildings"] = houses;
-  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref",
+  const std::vector<std::string> city{"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true", "--pref",
                                       "Data/defaultPlayerData=string:" + record.dump()};
   for (const char* tap : {"tap-cell 0 2 3\n", "tap-cell 0 2 4\n"}) {
     testing_support::TempDir folder;
@@ -467,7 +468,7 @@ TEST_F(HeadlessGame, TwoMinutesOfPlayPlayTheSoundOfEveryLandingOpeningAndMerge) 
     testing_support::TempDir scout;
     auto r = RunProcess(QUENBY_EXECUTABLE,
                         {"--headless", "--data-dir", scout.Path().string(), "--seed", "5", "--clock",
-                         "2026-12-23T10:00:00Z", "--script", "-", "--pref", "Stepfff=bool:true"},
+                         "2026-12-23T10:00:00Z", "--script", "-", "--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"},
                         script + "dump worlds\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return EntitiesOf(Dump(r)["worlds"]["worlds"][0]);
@@ -480,7 +481,7 @@ TEST_F(HeadlessGame, TwoMinutesOfPlayPlayTheSoundOfEveryLandingOpeningAndMerge) 
   script += TapCrates(look(script)) + "advance 1\n";
   script += DragPair(look(script)) + "advance 1\n";
   script += DragPair(look(script)) + "advance 60\ndump sounds\n";
-  auto run = Run(script, {"--pref", "Stepfff=bool:true"});
+  auto run = Run(script, {"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   json sounds = Dump(run)["sounds"];
 
@@ -515,7 +516,7 @@ TEST_F(HeadlessGame, SoundsOffAtStartPlayNoEffectsAndMusicOffPlaysNoLoop) {
   record["AudioEnabled"] = false;
   record["MusicEnabled"] = false;
   auto r = Run("advance 25\ndump sounds\n",
-               {"--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + record.dump()});
+               {"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true", "--pref", "Data/defaultPlayerData=string:" + record.dump()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(Dump(r)["sounds"].empty());
 }

@@ -26,7 +26,7 @@ class HeadlessHud : public ::testing::Test {
     return testing_support::RunProcess(
         QUENBY_EXECUTABLE,
         {"--headless", "--data-dir", dir.Path().string(), "--seed", "5", "--clock", "2026-12-23T10:00:00Z", "--script",
-         "-", "--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + RecordWithHouses()},
+         "-", "--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true", "--pref", "Data/defaultPlayerData=string:" + RecordWithHouses()},
         script);
   }
   // The text of the visible widget at `path` in a "dump ui"; a failure when it is not shown.

@@ -33,7 +33,8 @@ class HeadlessLoading : public ::testing::Test {
   }
   // A returning player: the tutorial done and three houses on the first grid.
   std::vector<std::string> Returning() const {
-    return {"--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + headless_support::RecordWithHouses()};
+    return {"--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + headless_support::RecordWithHouses(),
+            "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"};
   }
   static std::size_t EntityCount(const json& dump) {
     std::size_t n = 0;

@@ -43,7 +43,8 @@ std::string RecordNearPrestige() {
 class HeadlessLongGame : public ::testing::Test {
  protected:
   std::vector<json> Run(const std::string& script, const std::string& record = "") {
-    std::vector<std::string> extra{"--pref", "Stepfff=bool:true"};
+    // A player past the tutorial.
+    std::vector<std::string> extra{"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"};
     if (!record.empty()) {
       extra.push_back("--pref");
       extra.push_back("Data/defaultPlayerData=string:" + record);

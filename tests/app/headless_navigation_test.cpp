@@ -48,7 +48,9 @@ class HeadlessNavigation : public ::testing::Test {
     return headless_support::RunHeadless(data.Path(), script, extra);
   }
   std::vector<std::string> NewCity() const {
-    return {"--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + RecordNearSecondWorld()};
+    // The record stays the fourth argument: tests change it in place.
+    return {"--pref", "Stepfff=bool:true", "--pref", "Data/defaultPlayerData=string:" + RecordNearSecondWorld(),
+            "--pref", "TapUICrate=bool:true"};
   }
   static std::vector<std::string> Stack(const json& dump) { return dump["views"]["stack"].get<std::vector<std::string>>(); }
 
@@ -205,7 +207,7 @@ TEST_F(HeadlessNavigation, TapsOutsideClosePanelsThatMayCloseAndNothingElse) {
   script += "push-view transitions_panel\nadvance 0.5\n";
   script += kTapOutsideCard;  // the transition picture does not close on a tap
   script += "frames 2\ndump views\n";  // 3
-  auto r = Run(script, {"--pref", "Stepfff=bool:true"});
+  auto r = Run(script, {"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto d = Dumps(r);
   ASSERT_EQ(d.size(), 4u) << r.err;
@@ -242,7 +244,7 @@ TEST_F(HeadlessNavigation, TheAdvertStandInAnswersAsTheDriverAndTheModeSay) {
       "ad none\nad request\nframes 2\ndump ads\n"     // 0: still pending
       "ad request\nadvance 0.5\ndump ads\ndump views\n"  // 1, 2: the video counts down
       "advance 5\ndump ads\n";                        // 3: watched
-  auto r = Run(script, {"--pref", "Stepfff=bool:true"});
+  auto r = Run(script, {"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto d = Dumps(r);
   ASSERT_EQ(d.size(), 4u) << r.err;
@@ -257,7 +259,7 @@ TEST_F(HeadlessNavigation, TheAdvertStandInAnswersAsTheDriverAndTheModeSay) {
   testing_support::TempDir other;
   auto never = testing_support::RunProcess(
       QUENBY_EXECUTABLE,
-      {"--headless", "--data-dir", other.Path().string(), "--script", "-", "--pref", "Stepfff=bool:true", "--ads", "never"},
+      {"--headless", "--data-dir", other.Path().string(), "--script", "-", "--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--ads", "never"},
       "frames 2\nad request\nadvance 6\ndump ads\n");
   ASSERT_EQ(never.exitCode, 0) << never.err;
   const json ads = Dumps(never).at(0)["ads"];

@@ -40,7 +40,7 @@ class HeadlessRewards : public ::testing::Test {
   testing_support::ProcessResult Run(const std::string& script, const char* clock = "2026-12-23T10:00:00Z") {
     return testing_support::RunProcess(QUENBY_EXECUTABLE,
                                        {"--headless", "--data-dir", data.Path().string(), "--seed", "5", "--clock",
-                                        clock, "--script", "-", "--pref", "Stepfff=bool:true", "--pref",
+                                        clock, "--script", "-", "--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref",
                                         "Shop=bool:true", "--pref", "Data/defaultPlayerData=string:" + Record()},
                                        script);
   }

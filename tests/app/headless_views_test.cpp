@@ -30,7 +30,7 @@ class HeadlessViews : public ::testing::Test {
   testing_support::ProcessResult Run(const std::string& script) {
     return testing_support::RunProcess(QUENBY_EXECUTABLE,
                                        {"--headless", "--data-dir", data.Path().string(), "--seed", "5", "--clock",
-                                        "2026-12-23T10:00:00Z", "--script", "-", "--pref", "Stepfff=bool:true"},
+                                        "2026-12-23T10:00:00Z", "--script", "-", "--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"},
                                        script);
   }
   static std::vector<std::string> Ids(const json& list) { return list.get<std::vector<std::string>>(); }
