@@ -12,17 +12,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/toggle.h"
 
-namespace {
-platform::SceneObject* FindPath(platform::SceneObject& root, std::string_view path) {
-  platform::SceneObject* at = &root;
-  while (at != nullptr && !path.empty()) {
-    const std::size_t slash = path.find('/');
-    at = at->FindChild(path.substr(0, slash));
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  }
-  return at;
-}
-}  // namespace
 
 GamePanels::GamePanels(const Services& s)
     : views(s.navigation),
@@ -101,7 +90,7 @@ GamePanels::~GamePanels() {
 platform::SceneObject* GamePanels::Find(std::string_view viewId, std::string_view path) const {
   UINavigationController* navigation = views.Navigation();
   UIView* view = navigation != nullptr ? navigation->GetRegisteredViewById(viewId) : nullptr;
-  return view != nullptr ? FindPath(view->Object(), path) : nullptr;
+  return view != nullptr ? view->Object().FindByPath(path) : nullptr;
 }
 
 void GamePanels::Bind(std::string_view viewId, std::string_view buttonPath, std::function<void()> handler) {

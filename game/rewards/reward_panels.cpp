@@ -10,15 +10,6 @@
 #include "platform/ui/button.h"
 
 namespace {
-platform::SceneObject* FindPath(platform::SceneObject& root, std::string_view path) {
-  platform::SceneObject* at = &root;
-  while (at != nullptr && !path.empty()) {
-    const std::size_t slash = path.find('/');
-    at = at->FindChild(path.substr(0, slash));
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  }
-  return at;
-}
 
 float FasterCratesTime(const std::array<World*, 2>& worlds) {
   return worlds[0] != nullptr ? worlds[0]->WorldConfig.fasterCratesTime : 0.0f;
@@ -59,7 +50,7 @@ RewardPanels::RewardPanels(UINavigationController& navigation, AdsManager& ads, 
     Bind(DiamondPanelController::ViewId, path, [this] { diamond.OnPanelClose(); });
   }
   // The heads-up display's way into the double-production booster.
-  if (platform::SceneObject* hud = FindPath(navigation.Object(), HudDoubleGoldButton)) {
+  if (platform::SceneObject* hud = navigation.Object().FindByPath(HudDoubleGoldButton)) {
     if (auto* button = hud->GetComponent<platform::Button>()) {
       button->onClick.AddListener([this] {
         sounds.Play(ClickSound);
@@ -72,7 +63,7 @@ RewardPanels::RewardPanels(UINavigationController& navigation, AdsManager& ads, 
 void RewardPanels::Bind(std::string_view viewId, std::string_view buttonPath, std::function<void()> handler) {
   UINavigationController* navigation = views.Navigation();
   UIView* view = navigation != nullptr ? navigation->GetRegisteredViewById(viewId) : nullptr;
-  platform::SceneObject* object = view != nullptr ? FindPath(view->Object(), buttonPath) : nullptr;
+  platform::SceneObject* object = view != nullptr ? view->Object().FindByPath(buttonPath) : nullptr;
   platform::Button* button = object != nullptr ? object->GetComponent<platform::Button>() : nullptr;
   if (button == nullptr) {
     if (view != nullptr) platform::LogWarning("No button " + std::string(buttonPath) + " in " + std::string(viewId));
