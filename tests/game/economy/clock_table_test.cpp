@@ -3,7 +3,8 @@
 // cold start pay; a second return with no more time away then pays nothing.
 //
 // Timers covered: offline gold, offline crates, the double-production booster; the gift box, faster
-// crates and the merge combo against the same clock steps.
+// crates and the merge combo against the same clock steps (the shop's rewarded rotation has its row
+// in tests/game/ui/game_data_context_test.cpp, where the rotation lives).
 #include <gtest/gtest.h>
 
 #include "game/data/persisted_keys.h"
