@@ -223,19 +223,26 @@ struct PurchaseCase {
 void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.what; }
 
 
-class ShopPurchase : public ShopInGame, public ::testing::WithParamInterface<PurchaseCase> {};
+class ShopPurchase : public ShopInGame, public ::testing::WithParamInterface<PurchaseCase> {
+ protected:
+  // The case's gold in its world, the first two houses of both worlds discovered, that world shown
+  // with its shop open.
+  void StartInShop(const PurchaseCase& c) {
+    json record = DefaultRecord();
+    record["NewWorldData"][static_cast<int>(c.world)]["Currency"] = c.gold;
+    record["unlockedBuildingIds"] = {"residential_0", "residential_1", "sunset_residential_0", "sunset_residential_1"};
+    // The second world opens at real level 7 of the first.
+    if (c.world == WorldType::Second) record["NewWorldData"][0]["Exp"] = 13000;
+    Start(record);
+    if (c.world == WorldType::Second) World::SetActiveWorld(WorldType::Second);
+    OpenShop();
+  }
+};
 
 TEST_P(ShopPurchase, SpendsTheGoldDropsTheCrateRaisesThePriceAndSavesAtOnce) {
   const PurchaseCase& c = GetParam();
-  json record = DefaultRecord();
   const int w = static_cast<int>(c.world);
-  record["NewWorldData"][w]["Currency"] = c.gold;
-  record["unlockedBuildingIds"] = {"residential_0", "residential_1", "sunset_residential_0", "sunset_residential_1"};
-  // The second world opens at real level 7 of the first.
-  if (c.world == WorldType::Second) record["NewWorldData"][0]["Exp"] = 13000;
-  Start(record);
-  if (c.world == WorldType::Second) World::SetActiveWorld(WorldType::Second);
-  OpenShop();
+  StartInShop(c);
   ASSERT_EQ(Item(0).BuildingId(), c.buildingId);
   EXPECT_EQ(ItemValue(0, "state"), "purchasable");
 
@@ -263,14 +270,8 @@ TEST_P(ShopPurchase, SpendsTheGoldDropsTheCrateRaisesThePriceAndSavesAtOnce) {
 // raised price.
 TEST_P(ShopPurchase, EveryCommitHoldsThePurchaseWholeOrNotAtAll) {
   const PurchaseCase& c = GetParam();
-  json record = DefaultRecord();
   const int w = static_cast<int>(c.world);
-  record["NewWorldData"][w]["Currency"] = c.gold;
-  record["unlockedBuildingIds"] = {"residential_0", "residential_1", "sunset_residential_0", "sunset_residential_1"};
-  if (c.world == WorldType::Second) record["NewWorldData"][0]["Exp"] = 13000;
-  Start(record);
-  if (c.world == WorldType::Second) World::SetActiveWorld(WorldType::Second);
-  OpenShop();
+  StartInShop(c);
   commits.clear();
 
   Shop().OnShopItemClicked(Item(0));
