@@ -10,7 +10,8 @@ const char* const kUsage =
     "usage: quenby [--headless] [--resources DIR] [--data-dir DIR] [--seed N] [--clock ISO-8601]\n"
     "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]\n"
     "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--scene loading|game]\n"
-    "              [--ads local|fail|never] [--ad-video-seconds S]\n";
+    "              [--ads local|fail|never] [--ad-video-seconds S]\n"
+    "       quenby --simulate DAYS [--policy active|casual|idle] [--seed N] [--out DIR] [--every-frame]\n";
 
 namespace {
 template <class T>
@@ -94,6 +95,27 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         error = "--size takes WIDTHxHEIGHT, not '" + v + "'";
         return std::nullopt;
       }
+    } else if (a == "--simulate") {
+      if (!value(v)) return std::nullopt;
+      double days = 0;
+      // A year is far beyond any pacing question and keeps device time well inside its range.
+      if (!ParseNumber(v, days) || !(days > 0.0) || days > 365.0) {
+        error = "--simulate takes a number of days above 0 and up to 365, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.simulateDays = days;
+    } else if (a == "--policy") {
+      if (!value(v)) return std::nullopt;
+      if (v != "active" && v != "casual" && v != "idle") {
+        error = "--policy takes active, casual or idle, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.policy = v;
+    } else if (a == "--out") {
+      if (!value(v)) return std::nullopt;
+      o.out = v;
+    } else if (a == "--every-frame") {
+      o.everyFrame = true;
     } else if (a == "--scene") {
       if (!value(v)) return std::nullopt;
       if (v != "loading" && v != "game") {

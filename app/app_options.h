@@ -5,6 +5,7 @@
 //          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
 //          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--scene loading|game]
 //          [--ads local|fail|never] [--ad-video-seconds S]
+//   quenby --simulate DAYS [--policy active|casual|idle] [--seed N] [--out DIR] [--every-frame]
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,10 @@ struct AppOptions {
   double frameStep = 1.0 / 60.0;    // seconds of one headless frame
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::string> screenshotScript;  // a driver script run on the offscreen SDL backend
+  std::optional<double> simulateDays;  // a pacing run of this many days of device time
+  std::string policy = "active";       // how the simulated player plays: active, casual or idle
+  std::filesystem::path out = "simulation";  // where a pacing run writes its tables and plots
+  bool everyFrame = false;              // a pacing run steps every frame instead of skipping quiet ones
   AdSettings ads;  // --ads and --ad-video-seconds
   int width = 540;
   int height = 960;

@@ -2,11 +2,14 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/pacing_simulator.h"
 #include "app/preset_values.h"
 #include "app/session.h"
 #include "app/window_program.h"
@@ -35,6 +38,31 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, error.empty() ? stdout : stderr);
     return error.empty() ? 0 : 2;
   }
+  // A pacing run plays a fresh install in a folder of its own, never the player's save, on a fixed
+  // clock and seed so that it repeats; the tutorial counts as done.
+  std::filesystem::path simulationData;
+  if (options->simulateDays) {
+    options->headless = true;
+    options->screenshot.reset();
+    options->screenshotScript.reset();
+    if (options->seed == 0) options->seed = 1;
+    if (!options->clock) options->clock = "2026-12-23T10:00:00Z";
+    if (options->dataDir.empty()) {
+      // Every save of a long run lands there: memory when the system offers it, not a disk's syncs.
+      std::error_code ec;
+      const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                                     : std::filesystem::temp_directory_path();
+      std::string folder = (base / "quenby-simulation-XXXXXX").string();
+      if (!mkdtemp(folder.data())) {
+        std::fprintf(stderr, "quenby: cannot make a folder for the simulated save\n");
+        return 1;
+      }
+      options->dataDir = simulationData = folder;
+    }
+    for (const char* done : {"Stepfff", "TapUICrate", "Shop", "ShopOutro", "Welcome", "OpenSecondCrate"}) {
+      options->prefs.push_back(std::string(done) + "=bool:true");
+    }
+  }
   if (options->screenshotScript || options->screenshot || !options->headless) {
     if (const int handedOff = RunWindowProgram(argc, argv); handedOff != kRunWindowHere) return handedOff;
   }
@@ -52,6 +80,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   CatchTermination();
+  if (options->simulateDays) {
+    const int code = RunSimulation(*options, *engine, std::cout);
+    engine.reset();
+    if (!simulationData.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(simulationData, ignored);
+    }
+    return code;
+  }
   if (options->screenshotScript) return RunScreenshotScript(*options, *engine);
   if (options->screenshot) return RunScreenshot(*options, *engine);
   if (options->headless) return RunHeadless(*options, *engine);

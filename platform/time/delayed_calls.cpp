@@ -1,5 +1,7 @@
 #include "platform/time/delayed_calls.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -71,6 +73,14 @@ bool DelayedCalls::IsPending(DelayedCallHandle handle) const {
 std::size_t DelayedCalls::PendingCount() const {
   return static_cast<std::size_t>(
       std::count_if(calls_.begin(), calls_.end(), [](const Call& call) { return !call.done; }));
+}
+
+double DelayedCalls::SecondsToNextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Call& call : calls_) {
+    if (!call.done) next = std::min(next, std::max(0.0, call.due - Now(call.unscaled)));
+  }
+  return next;
 }
 
 void DelayedCalls::Update() {

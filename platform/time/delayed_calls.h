@@ -45,6 +45,9 @@ class DelayedCalls {
   std::size_t CancelAll(const void* owner);
   bool IsPending(DelayedCallHandle handle) const;
   std::size_t PendingCount() const;
+  // Seconds (on each call's own clock) until the earliest pending call falls due, 0 for one
+  // overdue; infinity with none pending. A loop that joins frames lands on it.
+  double SecondsToNextDue() const;
 
   void Update();
 

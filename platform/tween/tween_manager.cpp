@@ -1,6 +1,7 @@
 #include "platform/tween/tween_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -270,6 +271,18 @@ std::size_t TweenManager::CancelAll(ObjectRef target, bool complete) {
   }
   if (--callbackDepth_ == 0) ReleaseEnded();
   return count;
+}
+
+double TweenManager::SecondsToNextStepEnd() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& entry : order_) {
+    if (!IsCurrent(entry.index, entry.generation)) continue;
+    const Running& r = slots_[entry.index];
+    if (r.current >= r.steps.size()) continue;
+    const double left = r.delayLeft > 0.0 ? r.delayLeft : r.steps[r.current].duration - r.elapsed;
+    next = std::min(next, std::max(0.0, left));
+  }
+  return next;
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {

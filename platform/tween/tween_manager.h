@@ -62,6 +62,10 @@ class TweenManager {
   bool IsTweening(ObjectRef target) const;
   // Tweens not yet ended; one whose target died counts until the next Update ends it.
   std::size_t ActiveCount() const { return activeCount_; }
+  // Seconds until the earliest moment some active tween ends a delay or a step (its own clock's
+  // seconds); infinity with none active. A loop that joins frames lands on it, so every start
+  // value is read and every completion runs in the frame it would have with short frames.
+  double SecondsToNextStepEnd() const;
 
   // Advances every tween started before this call. Negative or NaN lengths count as 0. A call
   // from inside a callback is ignored (and logged).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -141,6 +142,36 @@ TEST_F(DelayedCall, EmptyCallbackIsRefused) {
   LogCapture log;
   EXPECT_FALSE(calls.Add(1.0, nullptr));
   EXPECT_EQ(calls.PendingCount(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A loop that joins quiet frames lands on the next due call: the earliest pending one counts,
+// each on its own clock, a cancelled or run one no longer does, and an overdue one reads 0.
+TEST_F(DelayedCall, SecondsToNextDueIsTheEarliestPendingCallOnItsOwnClock) {
+  EXPECT_EQ(calls.SecondsToNextDue(), std::numeric_limits<double>::infinity());
+  const DelayedCallHandle later = calls.Add(3.0, Record("later"));
+  const DelayedCallHandle sooner = calls.Add(1.0, Record("sooner"));
+  calls.Add(2.0, Record("real"), {.unscaled = true});
+  EXPECT_DOUBLE_EQ(calls.SecondsToNextDue(), 1.0);
+  calls.Cancel(sooner);
+  EXPECT_DOUBLE_EQ(calls.SecondsToNextDue(), 2.0);
+  clock.SetTimeScale(0.0f);
+  Frame(0.5);  // real time only: the real call comes closer, the game one does not
+  EXPECT_DOUBLE_EQ(calls.SecondsToNextDue(), 1.5);
+  clock.SetTimeScale(1.0f);
+  Frame(1.5);
+  EXPECT_EQ(trace, (Trace{"real"}));
+  EXPECT_DOUBLE_EQ(calls.SecondsToNextDue(), 1.5);
+  clock.Advance(2.0);  // past due, not yet run
+  EXPECT_EQ(calls.SecondsToNextDue(), 0.0);
+  calls.Update();
+  EXPECT_FALSE(calls.IsPending(later));
+  EXPECT_EQ(calls.SecondsToNextDue(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

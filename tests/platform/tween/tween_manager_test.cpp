@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -408,6 +409,31 @@ TEST(TweenHandle, NeverNamesALaterTweenInTheSameSlot) {
   EXPECT_FALSE(first.IsActive());
   EXPECT_FALSE(first.Cancel());
   EXPECT_TRUE(second.IsActive());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A loop that joins quiet frames lands on the next moment a tween acts: the end of a delay (the
+// start value is read then), the end of a step, whichever of the running tweens comes first.
+TEST_F(TweenManagerTest, SecondsToNextStepEndIsTheEarliestDelayOrStepEnd) {
+  EXPECT_EQ(tweens.SecondsToNextStepEnd(), std::numeric_limits<double>::infinity());
+  SceneObject& a = Object();
+  SceneObject& b = Object();
+  tweens.Start(Tween::MoveTo(a, {1, 0, 0}, 1.0f, kLinear).Then(Tween::MoveTo(a, {2, 0, 0}, 0.5f, kLinear)));
+  tweens.Start(Tween::MoveTo(b, {1, 0, 0}, 0.25f, {.ease = Ease::Linear, .delay = 0.75f}));
+  EXPECT_DOUBLE_EQ(tweens.SecondsToNextStepEnd(), 0.75);  // b's delay
+  Frame(0.75);
+  EXPECT_DOUBLE_EQ(tweens.SecondsToNextStepEnd(), 0.25);  // both a's first step and b end at 1.0
+  Frame(0.25);
+  EXPECT_EQ(b.Position(), (Vector3{1, 0, 0}));
+  EXPECT_DOUBLE_EQ(tweens.SecondsToNextStepEnd(), 0.5);  // a's second step
+  Frame(0.5);
+  EXPECT_EQ(a.Position(), (Vector3{2, 0, 0}));
+  EXPECT_EQ(tweens.SecondsToNextStepEnd(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

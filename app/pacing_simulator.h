@@ -1,0 +1,32 @@
+#pragma once
+// The pacing simulator: the real game, headless, played by a simulated player for a number of days
+// of device time, far faster than real time.
+//
+// Frames. The game runs on a 1/64 s frame, so every game time and timer is an exact binary
+// fraction and one long frame adds up to the same value as the short frames it replaces. While a
+// tween, routine or delayed call runs, or the player acts, frames are stepped one by one; when the
+// game is quiet the next frame is made as long as it can be without stepping over anything that
+// could happen: the next payout of a building, the next timed crate, the player's next look at the
+// board (bounded by the longest frame the application counts). `--every-frame` steps every frame,
+// which must end in the same state.
+//
+// Policies. `active` plays without a break; `casual` plays 10 minutes every 4 hours; `idle` opens
+// the game for 5 minutes once a day. While playing, the player looks at the board once a second
+// and, in each open world, closes any panel, opens every landed crate and merges every equal pair
+// (one action at a time, through the real pointer path); the active player also opens the shop
+// every ten seconds when its gold pays for something, claims a ready gift box and buys the highest
+// house it can pay for, scrolling its row into view. The floating coin over each payout is not
+// animated (a picture only; its tweens would keep every frame busy). Between sessions the game is paused and
+// the device clock moves on, so the return pays what the game pays for time away. Rewarded videos
+// are never watched.
+//
+// Output (in --out DIR): world1.csv and world2.csv (a row a minute of play and at every level
+// change), level.svg, gold_per_second.svg and level_wait.svg, and a summary on stdout.
+
+#include <iosfwd>
+
+#include "app/app_options.h"
+#include "platform/app/engine.h"
+
+// Exit code: 0, 1 when the game cannot start, 2 when the output folder cannot be written.
+int RunSimulation(const AppOptions& options, platform::Engine& engine, std::ostream& summary);

@@ -1,0 +1,117 @@
+// The pacing simulator as a tuner runs it: the executable with --simulate, its tables and plots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+#include "support/temp_dir.h"
+
+namespace {
+using testing_support::RunProcess;
+
+struct Outcome {
+  int exitCode;
+  std::string summary;
+  std::string world1, world2;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Outcome Simulate(const std::vector<std::string>& extra, const std::filesystem::path& out) {
+  std::vector<std::string> args{"--out", out.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  auto r = RunProcess(QUENBY_EXECUTABLE, args, "");
+  return {r.exitCode, r.out + r.err, Slurp(out / "world1.csv"), Slurp(out / "world2.csv")};
+}
+
+// Skipping quiet frames must end exactly where stepping every frame ends: the same payouts,
+// crates, merges and levels at the same moments, row for row.
+TEST(PacingSimulator, SkippingQuietFramesEndsAsSteppingEveryFrame) {
+  testing_support::TempDir dir;
+  const std::vector<std::string> run{"--simulate", "0.006", "--policy", "active", "--seed", "7"};
+  Outcome skipping = Simulate(run, dir.Path() / "skip");
+  std::vector<std::string> every = run;
+  every.push_back("--every-frame");
+  Outcome stepping = Simulate(every, dir.Path() / "every");
+  ASSERT_EQ(skipping.exitCode, 0) << skipping.summary;
+  ASSERT_EQ(stepping.exitCode, 0) << stepping.summary;
+  EXPECT_GT(std::count(skipping.world1.begin(), skipping.world1.end(), '\n'), 3) << skipping.world1;
+  EXPECT_EQ(skipping.world1, stepping.world1);
+  EXPECT_EQ(skipping.world2, stepping.world2);
+}
+
+TEST(PacingSimulator, WritesTablesPlotsAndASummary) {
+  testing_support::TempDir dir;
+  Outcome r = Simulate({"--simulate", "0.002", "--policy", "casual"}, dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.summary;
+  EXPECT_EQ(r.world1.rfind("time_s,played_s,real_level,experience,gold,gold_per_second,buildings_level_0", 0), 0u);
+  EXPECT_NE(r.world1.find("purchases,prestige\n"), std::string::npos);
+  for (const char* plot : {"level.svg", "gold_per_second.svg", "level_wait.svg"}) {
+    const std::string svg = Slurp(dir.Path() / plot);
+    EXPECT_EQ(svg.rfind("<svg", 0), 0u) << plot;
+    EXPECT_NE(svg.find("</svg>"), std::string::npos) << plot;
+  }
+  EXPECT_NE(r.summary.find("first world real level"), std::string::npos) << r.summary;
+  EXPECT_NE(r.summary.find("second world opens: not within the run"), std::string::npos) << r.summary;
+}
+
+TEST(PacingSimulator, RefusesWhatItCannotRun) {
+  testing_support::TempDir dir;
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--simulate", "0"}, "--simulate takes"},
+      {{"--simulate", "-1"}, "--simulate takes"},
+      {{"--simulate", "400"}, "--simulate takes"},
+      {{"--simulate", "abc"}, "--simulate takes"},
+      {{"--simulate", "1", "--policy", "lazy"}, "--policy takes"},
+  };
+  for (const Case& c : cases) {
+    Outcome r = Simulate(c.args, dir.Path());
+    EXPECT_EQ(r.exitCode, 2) << c.args[1];
+    EXPECT_NE(r.summary.find(c.message), std::string::npos) << r.summary;
+  }
+  // An output path that is a file cannot take the tables.
+  std::ofstream(dir.Path() / "file") << "x";
+  Outcome r = Simulate({"--simulate", "0.0001"}, dir.Path() / "file");
+  EXPECT_EQ(r.exitCode, 2) << r.summary;
+  EXPECT_NE(r.summary.find("cannot write"), std::string::npos) << r.summary;
+}
+
+// The shipped content opens the second world (real level 7) 30 to 60 minutes into continuous
+// play by an attentive player: a change of the content that moves it out fails here.
+TEST(PacingSimulator, FirstWorldLevelSevenComesWithinTheHourOfActivePlay) {
+  testing_support::TempDir dir;
+  Outcome r = Simulate({"--simulate", "0.042", "--policy", "active", "--seed", "3"}, dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.summary;
+  // Rows: time_s first, real level third.
+  std::istringstream rows(r.world1);
+  std::string line;
+  std::getline(rows, line);
+  double reached = -1;
+  while (std::getline(rows, line) && reached < 0) {
+    double time = 0;
+    int level = 0;
+    char comma = 0;
+    double played = 0;
+    std::istringstream row(line);
+    row >> time >> comma >> played >> comma >> level;
+    if (level >= 7) reached = time;
+  }
+  ASSERT_GE(reached, 0) << "level 7 not reached within an hour\n" << r.summary;
+  EXPECT_GE(reached, 30 * 60.0) << r.summary;
+  EXPECT_LE(reached, 60 * 60.0) << r.summary;
+}
+
+}  // namespace
