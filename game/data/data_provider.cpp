@@ -526,6 +526,23 @@ void DataProvider::AddBuildingIdPurchaseCount(std::string_view buildingId, std::
   PersistPlayerData();
 }
 
+bool DataProvider::TakePurchase(double amount, WorldType world, std::string_view buildingId) {
+  PlayerData& record = GetPlayerData();
+  if (!std::isfinite(amount) || record.GetPlayerCurrency(world) < amount) return false;
+  record.IncreasePlayerCurrency(-amount, world);
+  record.AddBuildingPurchaseCount(buildingId, 1);
+  PublishSoftCurrency(world);
+  return true;
+}
+
+void DataProvider::ReturnPurchase(double amount, WorldType world, std::string_view buildingId) {
+  PlayerData& record = GetPlayerData();
+  record.IncreasePlayerCurrency(amount, world);
+  record.AddBuildingPurchaseCount(buildingId, -1);
+  PublishSoftCurrency(world);
+  PersistPlayerData();
+}
+
 void DataProvider::RemoveAllPurchasedBuildings() { GetPlayerData().ClearBuildingPurchaseCounts(); }
 
 void DataProvider::RemoveAllUnlockedBuildings() { GetPlayerData().ClearUnlockedBuildingIds(); }

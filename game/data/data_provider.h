@@ -245,6 +245,12 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
   float GetBuildingBasePurchaseCostFromType(std::string_view id) const;
   float GetPercentageIncreasePerPurchase(std::string_view buildingId) const;
   void AddBuildingIdPurchaseCount(std::string_view buildingId, std::int64_t amount);
+  // A purchase in memory: false, and nothing changes, as SpendGold refuses; else spends, counts the
+  // purchase and publishes, with no write, so that the write that stores the bought crate stores
+  // the gold and the raised price with it (a kill between two writes could keep one without the
+  // other). ReturnPurchase undoes it and writes.
+  bool TakePurchase(double amount, WorldType world, std::string_view buildingId);
+  void ReturnPurchase(double amount, WorldType world, std::string_view buildingId);
   // Prestige: clear the purchase counts / the discovery list and mark the record dirty, no write.
   void RemoveAllPurchasedBuildings();
   void RemoveAllUnlockedBuildings();

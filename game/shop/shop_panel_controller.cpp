@@ -221,7 +221,8 @@ void ShopPanelController::OnShopItemClicked(ShopItemController& item) {
   const std::string id = building->id;
   const WorldType world = World::ActiveWorld();
   const float cost = dataProvider.GetPurchaseCostOfBuildingId(id);
-  if (!dataProvider.SpendGold(cost, world)) {
+  // Gold, count and crate change in memory first; the first write after them holds all three.
+  if (!dataProvider.TakePurchase(cost, world, id)) {
     ShowInfo(SorryTitle, NotEnoughGold, FailImage);
     return;
   }
@@ -229,12 +230,11 @@ void ShopPanelController::OnShopItemClicked(ShopItemController& item) {
   const std::string crateId = crate != nullptr ? crate->id : std::string(CrateIds::CRATE_NORMAL_RESIDENTIAL_ID);
   if (!spawner->SpawnCrate(*building, true, crateId, true)) {
     // The cell was checked a moment ago, so this is a catalogue fault; the gold goes back.
-    dataProvider.AddSoftCurrency(cost, world);
-    dataProvider.PersistPlayerData();
+    dataProvider.ReturnPurchase(cost, world, id);
     ShowInfo(SorryTitle, NotEnoughSpace, FailImage);
     return;
   }
-  dataProvider.AddBuildingIdPurchaseCount(id, 1);
+  dataProvider.PersistPlayerData();
   soundPlayer.Play(GoldSpendSound);
   UpdateTabData();
 }

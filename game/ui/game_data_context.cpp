@@ -521,6 +521,10 @@ PlayerRewardedVideoState GameDataContext::CheckAndGetPlayerRewardedState() {
   PlayerNewWorldData& rotation = record->WorldData((*active)());
   const std::int32_t k = rotation.RewardedState();
   const bool known = k >= 0 && k < static_cast<std::int32_t>(RewardedVideoStates.size());
+  // A clock moved back never makes the cool-down longer than it is: the end is pulled in to at
+  // most one cool-down from now.
+  const std::int64_t latestEnd = (*now)() + RewardedVideoCoolDown * platform::kTicksPerHour;
+  if (rotation.RewardedVideoTime() > latestEnd) rotation.SetRewardedVideoTime(latestEnd);
   if (known && rotation.RewardedVideoTime() > (*now)()) return RewardedVideoStates[static_cast<std::size_t>(k)];
   // The cool-down is over (or the counter is damaged): the rotation starts again. The setter only
   // announces a change when the counter was not 0 already.

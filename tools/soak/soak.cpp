@@ -5,8 +5,11 @@
 //     damaged);
 //   - the stored city holds no two entities on one cell, none outside the grid, none twice;
 //     every stored entity is back on the grid after the start, on an open cell;
-//   - no world's gold or experience, nor the city's worth (sum of 2^level, crates counting 1),
-//     is below what the last save the harness saw complete held (nothing is spent yet);
+//   - no world's experience, nor the city's worth (sum of 2^level, crates counting 1), is below
+//     what the last save the harness saw complete held; no world's gold is below it by more than
+//     the purchases counted since cost when the harness made them, and each of those purchases
+//     brought its crate (no gold spent without the crate; a purchase seen live takes its price
+//     and drops its crate together, so no crate comes without the gold either);
 //   - a start that comes within two minutes of the last pause or save pays no offline gold.
 // Every run draws from one seed; a failure prints the seed and the kill it happened at, and
 // `quenby_soak --game G --seed S --kills K` replays it.
@@ -131,7 +134,15 @@ struct Promise {
   double gold[2] = {0, 0};
   double experience[2] = {0, 0};
   double worth = 0;
+  int purchases = 0;  // every building bought so far, over both worlds
 };
+
+int PurchasesOf(const json& record) {
+  int total = 0;
+  if (!record.contains("buildingPurchaseCount")) return 0;
+  for (const auto& [id, count] : record["buildingPurchaseCount"].items()) total += count.get<int>();
+  return total;
+}
 
 Promise PromiseOf(const json& record) {
   Promise p;
@@ -143,6 +154,7 @@ Promise PromiseOf(const json& record) {
       p.worth += b.value("IsCrate", false) ? 1.0 : std::ldexp(1.0, b.value("Level", 0));
     }
   }
+  p.purchases = PurchasesOf(record);
   return p;
 }
 
@@ -208,8 +220,8 @@ class Soak {
         Require(!parsed.is_discarded(), "the stored record is not JSON");
         CheckStoredCity(parsed);
         const Promise now = PromiseOf(parsed);
+        CheckAgainstPromise(now);
         for (int w = 0; w < 2; ++w) {
-          Require(now.gold[w] >= promise_.gold[w], "gold went back past a finished save");
           Require(now.experience[w] >= promise_.experience[w], "experience went back past a finished save");
         }
         Require(now.worth >= promise_.worth, "the city lost worth that a finished save held: " +
@@ -217,6 +229,10 @@ class Soak {
                                                  std::to_string(now.worth) + " in " + text);
         promise_ = now;
         stored = parsed;
+        if (!planted_) {
+          Plant(*opened.store, parsed);
+          planted_ = true;
+        }
       }
       for (const char* key : {"quit_time", "last_seen_time"}) {
         const std::string moment = opened.store->GetString(key, "");
@@ -258,6 +274,37 @@ class Soak {
   }
 
  private:
+  // Gold may fall below the promise only by what the purchases counted since cost, and every one
+  // of them holds its crate in the city's worth.
+  void CheckAgainstPromise(const Promise& now) {
+    Require(now.purchases >= promise_.purchases, "a purchase count went back past a finished save");
+    double spent[2] = {0, 0};
+    for (int n = promise_.purchases + 1; n <= now.purchases; ++n) {
+      const auto cost = costs_.find(n);
+      Require(cost != costs_.end(), "a purchase the harness never made: " + std::to_string(n));
+      spent[cost->second.first] += cost->second.second;
+    }
+    for (int w = 0; w < 2; ++w) {
+      Require(now.gold[w] >= promise_.gold[w] - spent[w] - 1e-6 * promise_.gold[w],
+              "gold went back past a finished save: " + std::to_string(promise_.gold[w]) + " then " +
+                  std::to_string(now.gold[w]) + " with " + std::to_string(spent[w]) + " spent");
+    }
+    Require(now.worth >= promise_.worth + (now.purchases - promise_.purchases),
+            "gold spent without the crate: " + std::to_string(now.purchases - promise_.purchases) +
+                " purchases, worth " + std::to_string(promise_.worth) + " then " + std::to_string(now.worth));
+  }
+
+  // Once, in the first stored record: gold to buy with in both worlds and the first world at the
+  // level that opens the second, so purchases and world changes happen from the next life on.
+  void Plant(platform::PreferencesStore& store, json record) {
+    record["NewWorldData"][0]["Currency"] = 2.0e5;
+    record["NewWorldData"][1]["Currency"] = 2.0e5;
+    record["NewWorldData"][0]["Exp"] = 13000;
+    store.SetString(kRecordKey, record.dump());
+    Require(store.Save(), "the planted record does not save");
+    promise_ = PromiseOf(record);
+  }
+
   int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
 
@@ -265,20 +312,26 @@ class Soak {
   void Play(Game& game, json worlds) {
     const int steps = Uniform(1, 12);
     for (int i = 0; i < steps; ++i) {
-      const int action = Uniform(0, 9);
+      const int action = Uniform(0, 11);
       std::string command;
       if (action <= 2) {
         const int frames = Uniform(1, 900);
         command = "frames " + std::to_string(frames);
         deviceUtc_ += platform::TicksFromSeconds(frames / 60.0);
       } else if (action <= 5) {
-        command = TapOrMerge(worlds);
+        command = TapOrMerge(game, worlds);
       } else if (action == 6) {
         command = "pause\nframes 2\nresume";
       } else if (action == 7) {
         const int shift = Uniform(-3600, 3600);
         command = "clock " + std::to_string(shift);
         deviceUtc_ += platform::TicksFromSeconds(shift);
+      } else if (action == 10) {
+        if (!Buy(game)) return;
+        continue;
+      } else if (action == 11) {
+        if (!ChangeWorld(game)) return;
+        continue;
       } else {
         const auto saved = game.Dump("saved");
         if (!saved) return;  // killed in a commit
@@ -300,9 +353,60 @@ class Soak {
     usleep(static_cast<useconds_t>(Uniform(0, 30'000)));
   }
 
-  // A tap on a crate, or a drag between two equal buildings of the first world.
-  std::string TapOrMerge(const json& worlds) {
-    const json& entities = worlds["worlds"][0]["entities"];
+  // Opens the shop, buys a row the gold affords (when one does) and closes it again. A purchase
+  // takes its price from the displayed world's gold and drops its crate in the same moment.
+  // False when the game is gone.
+  bool Buy(Game& game) {
+    if (!game.Send("tap-ui Canvas/bottom_panel_view/Bar/ShopButton") || !game.Send("frames 20")) return false;
+    const auto shop = game.Dump("shop");
+    if (!shop) return false;
+    std::vector<std::string> affordable;
+    for (const json& item : (*shop)["items"]) {
+      if (item.value("state", "") == "purchasable") affordable.push_back(item.value("name", ""));
+    }
+    if (!affordable.empty()) {
+      const int w = shop->value("world", 0);
+      const auto before = game.Dump("player");
+      if (!before) return false;
+      const std::string row = affordable[static_cast<std::size_t>(Uniform(0, static_cast<int>(affordable.size()) - 1))];
+      if (!game.Send("tap-ui Canvas/shop_panel_view/Card/Content/List/Items/" + row + "/BuyButton")) return false;
+      const auto after = game.Dump("player");
+      if (!after) return false;
+      const Promise a = PromiseOf(*before), b = PromiseOf(*after);
+      if (b.purchases == a.purchases) {
+        Require(b.gold[w] >= a.gold[w], "gold spent without a purchase");
+      } else {
+        Require(b.purchases == a.purchases + 1, "one tap bought more than once");
+        Require(b.gold[w] < a.gold[w], "the crate without the gold");
+        Require(b.worth >= a.worth + 1, "gold spent without the crate");
+        costs_[b.purchases] = {w, a.gold[w] - b.gold[w]};
+        ++purchasesMade_;
+      }
+    }
+    return game.Send("tap-ui Canvas/shop_panel_view/Card/CloseButton") && game.Send("frames 20");
+  }
+
+  // A tap on one of the world buttons (the locked one only shakes). False when the game is gone.
+  bool ChangeWorld(Game& game) {
+    const auto before = game.Dump("navigation");
+    if (!before) return false;
+    const bool toSecond = Uniform(0, 1) == 0;
+    if (!game.Send(std::string("tap-ui Canvas/HUD/") + (toSecond ? "WorldSecondButton" : "WorldFirstButton")) ||
+        !game.Send("frames " + std::to_string(Uniform(1, 120)))) {
+      return false;
+    }
+    const auto after = game.Dump("navigation");
+    if (!after) return false;
+    if (after->value("activeWorld", 0) != before->value("activeWorld", 0)) ++worldChanges_;
+    return true;
+  }
+
+  // A tap on a crate, or a drag between two equal buildings of the displayed world.
+  std::string TapOrMerge(Game& game, const json& worlds) {
+    const auto navigation = game.Dump("navigation");
+    if (!navigation) return "";
+    const int shown = navigation->value("activeWorld", 0);
+    const json& entities = worlds["worlds"][static_cast<std::size_t>(shown)]["entities"];
     std::vector<const json*> crates;
     std::map<std::string, std::vector<const json*>> equal;
     for (const json& e : entities) {
@@ -313,13 +417,13 @@ class Soak {
       if (list.size() >= 2 && Uniform(0, 1) == 0) {
         const json& a = *list[0];
         const json& b = *list[1];
-        return "drag-cell 0 " + std::to_string(a["x"].get<int>()) + " " + std::to_string(a["y"].get<int>()) + " " +
+        return "drag-cell " + std::to_string(shown) + " " + std::to_string(a["x"].get<int>()) + " " + std::to_string(a["y"].get<int>()) + " " +
                std::to_string(b["x"].get<int>()) + " " + std::to_string(b["y"].get<int>());
       }
     }
     if (crates.empty()) return "frames 60";
     const json& c = *crates[static_cast<std::size_t>(Uniform(0, static_cast<int>(crates.size()) - 1))];
-    return "tap-cell 0 " + std::to_string(c["x"].get<int>()) + " " + std::to_string(c["y"].get<int>());
+    return "tap-cell " + std::to_string(shown) + " " + std::to_string(c["x"].get<int>()) + " " + std::to_string(c["y"].get<int>());
   }
 
   std::string program_;
@@ -327,11 +431,18 @@ class Soak {
 
  public:
   const Promise& LastPromise() const { return promise_; }
+  int PurchasesMade() const { return purchasesMade_; }
+  int WorldChangesSeen() const { return worldChanges_; }
 
  private:
   std::mt19937_64 rng_;
   std::int64_t deviceUtc_ = kStartUtcTicks;
   Promise promise_;
+  bool planted_ = false;
+  // What each purchase the harness made cost, by the purchase count it reached: world and gold.
+  std::map<int, std::pair<int, double>> costs_;
+  int purchasesMade_ = 0;
+  int worldChanges_ = 0;
 };
 
 }  // namespace
@@ -368,6 +479,7 @@ int main(int argc, char** argv) {
   fs::remove_all(data);
   std::cout << "quenby_soak: " << kills << " kills, 0 failures (seed " << seed << "); the city's worth "
             << soak.LastPromise().worth << ", gold " << soak.LastPromise().gold[0] << ", experience "
-            << soak.LastPromise().experience[0] << "\n";
+            << soak.LastPromise().experience[0] << "; " << soak.PurchasesMade() << " purchases, "
+            << soak.WorldChangesSeen() << " world changes\n";
   return 0;
 }

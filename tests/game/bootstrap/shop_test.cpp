@@ -7,7 +7,9 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +53,33 @@ class RecordingAdPlugin final : public IAdPlugin {
   int videos = 0;
 };
 
+// Passes everything to the real store and keeps the player record as each commit held it: what a
+// process killed right after that commit would start from.
+class CommitRecordingStore final : public platform::PreferencesStore {
+ public:
+  CommitRecordingStore(std::unique_ptr<platform::PreferencesStore> inner, std::vector<std::string>& commits)
+      : inner_(std::move(inner)), commits_(commits) {}
+  bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
+  std::optional<int> TryGetInt(std::string_view key) const override { return inner_->TryGetInt(key); }
+  std::optional<float> TryGetFloat(std::string_view key) const override { return inner_->TryGetFloat(key); }
+  std::optional<std::string> TryGetString(std::string_view key) const override { return inner_->TryGetString(key); }
+  void SetInt(std::string_view key, int value) override { inner_->SetInt(key, value); }
+  void SetFloat(std::string_view key, float value) override { inner_->SetFloat(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { inner_->SetString(key, value); }
+  void DeleteKey(std::string_view key) override { inner_->DeleteKey(key); }
+  void DeleteAll() override { inner_->DeleteAll(); }
+  bool Save() override {
+    const bool saved = inner_->Save();
+    if (saved) commits_.push_back(inner_->GetString("Data/defaultPlayerData", ""));
+    return saved;
+  }
+  void SimulateRestart() override { inner_->SimulateRestart(); }
+
+ private:
+  std::unique_ptr<platform::PreferencesStore> inner_;
+  std::vector<std::string>& commits_;
+};
+
 json DefaultRecord() {
   std::ifstream in("resources/Data/defaultPlayerData.json");
   return json::parse(in);
@@ -91,8 +120,9 @@ class ShopInGame : public ::testing::Test {
       saved.PersistData();
     }
     backend = std::make_unique<platform::HeadlessBackend>(platform::Vector2{1080, 1920});
-    engine = std::make_unique<platform::Engine>(platform::EngineConfig{resources, 3, {1080, 1920}},
-                                                std::move(opened.store));
+    engine = std::make_unique<platform::Engine>(
+        platform::EngineConfig{resources, 3, {1080, 1920}},
+        std::make_unique<CommitRecordingStore>(std::move(opened.store), commits));
     clock = &engine->clock.UseManualDeviceClock(kStartUtc);
     app = std::make_unique<platform::Application>(*engine, *backend);
     main = &BuildGameScene(*engine);
@@ -170,6 +200,7 @@ class ShopInGame : public ::testing::Test {
   }
 
   testing_support::TempDir data;
+  std::vector<std::string> commits;  // the player record at each commit of the store
   std::unique_ptr<platform::HeadlessBackend> backend;
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<platform::Application> app;
@@ -192,19 +223,26 @@ struct PurchaseCase {
 void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.what; }
 
 
-class ShopPurchase : public ShopInGame, public ::testing::WithParamInterface<PurchaseCase> {};
+class ShopPurchase : public ShopInGame, public ::testing::WithParamInterface<PurchaseCase> {
+ protected:
+  // The case's gold in its world, the first two houses of both worlds discovered, that world shown
+  // with its shop open.
+  void StartInShop(const PurchaseCase& c) {
+    json record = DefaultRecord();
+    record["NewWorldData"][static_cast<int>(c.world)]["Currency"] = c.gold;
+    record["unlockedBuildingIds"] = {"residential_0", "residential_1", "sunset_residential_0", "sunset_residential_1"};
+    // The second world opens at real level 7 of the first.
+    if (c.world == WorldType::Second) record["NewWorldData"][0]["Exp"] = 13000;
+    Start(record);
+    if (c.world == WorldType::Second) World::SetActiveWorld(WorldType::Second);
+    OpenShop();
+  }
+};
 
 TEST_P(ShopPurchase, SpendsTheGoldDropsTheCrateRaisesThePriceAndSavesAtOnce) {
   const PurchaseCase& c = GetParam();
-  json record = DefaultRecord();
   const int w = static_cast<int>(c.world);
-  record["NewWorldData"][w]["Currency"] = c.gold;
-  record["unlockedBuildingIds"] = {"residential_0", "residential_1", "sunset_residential_0", "sunset_residential_1"};
-  // The second world opens at real level 7 of the first.
-  if (c.world == WorldType::Second) record["NewWorldData"][0]["Exp"] = 13000;
-  Start(record);
-  if (c.world == WorldType::Second) World::SetActiveWorld(WorldType::Second);
-  OpenShop();
+  StartInShop(c);
   ASSERT_EQ(Item(0).BuildingId(), c.buildingId);
   EXPECT_EQ(ItemValue(0, "state"), "purchasable");
 
@@ -225,6 +263,30 @@ TEST_P(ShopPurchase, SpendsTheGoldDropsTheCrateRaisesThePriceAndSavesAtOnce) {
   ASSERT_EQ(SavedCrates(saved, w).size(), 1u);
   EXPECT_EQ(SavedCrates(saved, w)[0]["CrateId"], c.crateId);
   EXPECT_FALSE(Views().IsViewInStack("info_panel"));
+}
+
+// A kill may come after any commit: each one holds the purchase whole (gold spent, crate on the
+// grid, price raised) or not at all, never the gold without the crate nor the crate without the
+// raised price.
+TEST_P(ShopPurchase, EveryCommitHoldsThePurchaseWholeOrNotAtAll) {
+  const PurchaseCase& c = GetParam();
+  const int w = static_cast<int>(c.world);
+  StartInShop(c);
+  commits.clear();
+
+  Shop().OnShopItemClicked(Item(0));
+
+  ASSERT_FALSE(commits.empty()) << "the purchase is saved at once";
+  for (std::size_t i = 0; i < commits.size(); ++i) {
+    SCOPED_TRACE("commit " + std::to_string(i));
+    const json saved = json::parse(commits[i]);
+    const double gold = saved["NewWorldData"][w]["Currency"].get<double>();
+    const std::size_t crates = SavedCrates(saved, w).size();
+    const int count = saved["buildingPurchaseCount"].value(c.buildingId, 0);
+    const bool before = gold == c.gold && crates == 0 && count == 0;
+    const bool after = gold == c.goldAfter && crates == 1 && count == 1;
+    EXPECT_TRUE(before || after) << "gold " << gold << ", crates " << crates << ", purchase count " << count;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

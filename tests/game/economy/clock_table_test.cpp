@@ -2,12 +2,17 @@
 // row moves the clock by one amount while paused and checks what a resume in the same run and a
 // cold start pay; a second return with no more time away then pays nothing.
 //
-// Timers covered: offline gold, offline crates, the double-production booster. Not built yet, so
-// without rows: gift box, party, rewarded rotation, faster crates, merge combo.
+// Timers covered: offline gold, offline crates, the double-production booster; the gift box, faster
+// crates and the merge combo against the same clock steps (the shop's rewarded rotation has its row
+// in tests/game/ui/game_data_context_test.cpp, where the rotation lives).
 #include <gtest/gtest.h>
 
 #include "game/data/persisted_keys.h"
 #include "game/economy/economy_fixture.h"
+#include "game/economy/faster_crates_controller.h"
+#include "game/economy/gift_box_replenish_controller.h"
+#include "game/economy/merge_combo_controller.h"
+#include "support/recording_sound_player.h"
 
 namespace {
 
@@ -86,6 +91,97 @@ TEST_F(ClockTable, AClockMovedWhilePausedPaysNoMoreThanTheTimeItCounts) {
       EXPECT_GE(again.booster, 0.0f);
       ChangeClock(-row.shift);  // the next row starts from the same moment
     }
+  }
+}
+
+// The clock steps of every row below.
+struct ClockStep {
+  const char* what;
+  double shift;
+};
+constexpr ClockStep kSteps[] = {
+    {"-1 day", -86400.0}, {"-1 s", -1.0},       {"+1 s", 1.0},
+    {"+2 min", 120.0},    {"+1 h", 3600.0},     {"+maxOfflineTime", 7200.0},
+    {"+10 years", 10 * 365.0 * 86400},
+};
+
+// The gift box waits two hours of universal time from a claim: the clock moved forward by that much
+// makes it ready once (a claim then starts a new wait), one moved back never makes the wait longer
+// than two hours of real time.
+TEST_F(ClockTable, TheGiftBoxIsReadyOnlyAfterTheWaitAndNeverWaitsLongerThanItsCoolDown) {
+  const double coolDown = GiftBoxReplenishController::CoolDown * 3600.0;
+  for (const ClockStep& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    GiftBoxReplenishController gift(nullptr, *provider, WorldType::First);
+    gift.Initialize();
+    gift.ClaimMisteryBox();
+    ASSERT_FALSE(gift.ReadyForClaim());
+    Pause(true);
+    ChangeClock(step.shift);
+    Pause(false);
+    gift.CheckCounter(true);
+    EXPECT_EQ(gift.ReadyForClaim(), step.shift >= coolDown);
+    if (gift.ReadyForClaim()) {
+      gift.ClaimMisteryBox();
+      gift.CheckCounter(true);
+      EXPECT_FALSE(gift.ReadyForClaim()) << "one wait pays one gift";
+    }
+    // Nothing stuck: two hours of real time from here always make it ready.
+    Away(coolDown);
+    gift.CheckCounter(true);
+    EXPECT_TRUE(gift.ReadyForClaim());
+    ChangeClock(-step.shift);
+  }
+}
+
+// Faster crates run on game time only: no clock step adds or takes any of what is left, and the
+// next second of play still counts one second down.
+TEST_F(ClockTable, FasterCratesIgnoreTheDeviceClock) {
+  for (const ClockStep& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    FasterCratesController faster(nullptr, *provider);
+    faster.Initialize();
+    faster.GrantRemainingTime(600.0f);
+    Pause(true);
+    ChangeClock(step.shift);
+    Pause(false);
+    faster.Execute();
+    EXPECT_FLOAT_EQ(faster.RemainingTime(), 600.0f);
+    for (int i = 0; i < 90; ++i) {  // a second and a half: one whole second counted
+      Step(1.0 / 60.0);
+      faster.Execute();
+    }
+    EXPECT_FLOAT_EQ(faster.RemainingTime(), 599.0f);
+    ChangeClock(-step.shift);
+  }
+}
+
+// A merge combo holds for three seconds of universal time. Across a clock step the next merge is
+// quiet only when the step kept it inside those seconds; a clock moved back ends the combo rather
+// than silencing merges until the clock catches up, and a quick merge after that is quiet again.
+TEST_F(ClockTable, AMergeComboNeverStaysSilentAcrossAClockStep) {
+  for (const ClockStep& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    RecordingSoundPlayer mergeSounds;
+    MergeComboController combo(mergeSounds);
+    GameEntity dragged, collided;
+    combo.OnMerge(dragged, collided);
+    ASSERT_EQ(mergeSounds.played.size(), 1u);
+    Pause(true);
+    ChangeClock(step.shift);
+    Pause(false);
+    combo.OnMerge(dragged, collided);
+    const bool inside = step.shift >= 0 && step.shift <= MergeComboController::Timeout;
+    EXPECT_EQ(mergeSounds.played.size(), inside ? 1u : 2u);
+    // A merge that ended a combo is followed by one that starts the next, loud; a quick one after
+    // that counts into it quietly.
+    ChangeClock(1.0);
+    combo.OnMerge(dragged, collided);
+    ChangeClock(1.0);
+    const std::size_t heard = mergeSounds.played.size();
+    combo.OnMerge(dragged, collided);
+    EXPECT_EQ(mergeSounds.played.size(), heard) << "a quick merge after the step counts into a combo";
+    ChangeClock(-step.shift - 2.0);
   }
 }
 

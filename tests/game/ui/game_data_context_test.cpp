@@ -571,6 +571,38 @@ TEST_F(GameDataContextTest, TheCoolDownEndsExactlyEightHoursAfterTheLastWatchedO
   EXPECT_EQ(context.CheckAndGetPlayerRewardedState(), PlayerRewardedVideoState::Lowest);
 }
 
+// One offer watched, then the device clock moved: the offer after it shows while the eight hours
+// run, the rotation starts afresh once they are over, and a clock moved back never keeps the
+// rotation waiting longer than eight hours of real time.
+TEST_F(GameDataContextTest, AClockStepNeverKeepsTheRotationWaitingLongerThanItsCoolDown) {
+  const struct {
+    const char* what;
+    double hours;
+    PlayerRewardedVideoState after;
+  } steps[] = {
+      {"-1 day", -24, PlayerRewardedVideoState::Mid},
+      {"-1 s", -1.0 / 3600, PlayerRewardedVideoState::Mid},
+      {"+1 s", 1.0 / 3600, PlayerRewardedVideoState::Mid},
+      {"+2 min", 2.0 / 60, PlayerRewardedVideoState::Mid},
+      {"+1 h", 1, PlayerRewardedVideoState::Mid},
+      {"+maxOfflineTime (2 h)", 2, PlayerRewardedVideoState::Mid},
+      {"+10 years", 10 * 365 * 24.0, PlayerRewardedVideoState::Lowest},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    record->WorldData(WorldType::First).SetRewardedState(0);
+    record->WorldData(WorldType::First).SetRewardedVideoTime(0);
+    ASSERT_EQ(context.CheckAndGetPlayerRewardedState(), PlayerRewardedVideoState::Lowest);
+    context.NextPlayerRewardedState();
+    AdvanceHours(step.hours);
+    EXPECT_EQ(context.CheckAndGetPlayerRewardedState(), step.after);
+    EXPECT_GE(record->WorldData(WorldType::First).RewardedState(), 0);
+    AdvanceHours(8);
+    EXPECT_EQ(context.CheckAndGetPlayerRewardedState(), PlayerRewardedVideoState::Lowest)
+        << "eight hours of real time after the step end the wait";
+  }
+}
+
 TEST_F(GameDataContextTest, EachWorldKeepsItsOwnRotation) {
   context.NextPlayerRewardedState();
   active = WorldType::Second;
