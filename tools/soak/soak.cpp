@@ -249,7 +249,11 @@ class Soak {
     std::vector<std::string> args{"--headless", "--data-dir", data_.string(),    "--seed",
                                   std::to_string(Uniform(1, 1 << 30)), "--clock", IsoOf(deviceUtc_),
                                   "--script",   "-"};
-    if (index == 0) args.insert(args.end(), {"--pref", "Stepfff=bool:true"});
+    // A player past the whole tutorial: its lessons drop and buy on their own, which the harness
+    // would count as moves it never made.
+    if (index == 0) {
+      args.insert(args.end(), {"--pref", "Stepfff=bool:true", "--pref", "TapUICrate=bool:true", "--pref", "Shop=bool:true"});
+    }
     // Not in the first life: its first commit holds the options the later starts rely on.
     const bool inCommit = index > 0 && Uniform(0, 2) == 0;
     Game game(program_, args, inCommit ? std::to_string(Uniform(1, 12)) : std::string());
