@@ -122,6 +122,14 @@ std::unique_ptr<SdlBackend> OpenOffscreen(const AppOptions& options, Engine& eng
   if (!backend) std::fprintf(stderr, "quenby: cannot render offscreen: %s\n", error.c_str());
   return backend;
 }
+
+// Starts the game, or says on stderr why it cannot.
+bool StartGameOrSay(Engine& engine, const AppOptions& options) {
+  std::string error;
+  if (StartGame(engine, options, error)) return true;
+  std::fprintf(stderr, "quenby: %s\n", error.c_str());
+  return false;
+}
 }  // namespace
 
 int RunScreenshot(const AppOptions& options, Engine& engine) {
@@ -129,11 +137,7 @@ int RunScreenshot(const AppOptions& options, Engine& engine) {
   if (!backend) return 1;
   // A picture has no sound; the silent device stays current.
   Application app(engine, *backend);
-  std::string error;
-  if (!StartGame(engine, options, error)) {
-    std::fprintf(stderr, "quenby: %s\n", error.c_str());
-    return 1;
-  }
+  if (!StartGameOrSay(engine, options)) return 1;
   // At least one frame, so the picture shows the scene rather than an empty window.
   int frames = std::max(1, options.frames.value_or(1));
   for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.RunFrame(backend->WaitForNextFrame());
@@ -148,11 +152,7 @@ int RunScreenshotScript(const AppOptions& options, Engine& engine) {
   auto backend = OpenOffscreen(options, engine);
   if (!backend) return 1;
   Application app(engine, *backend);
-  std::string error;
-  if (!StartGame(engine, options, error)) {
-    std::fprintf(stderr, "quenby: %s\n", error.c_str());
-    return 1;
-  }
+  if (!StartGameOrSay(engine, options)) return 1;
   ScriptDriver driver(app, *backend);
   RegisterDriverCommands(driver, engine);
   SdlBackend* shown = backend.get();
