@@ -13,6 +13,7 @@
 #include "platform/app/engine.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/date_time.h"
 
 namespace {
 constexpr double TicksPerSecond = 10'000'000.0;
@@ -42,11 +43,18 @@ void FlyNotes(World& world, platform::Vector3 from, platform::Vector3 to) {
 PartyHouseController::PartyHouseController(World& world)
     : _world(world), _dataProvider(world.WorldManager.GetDataProvider()), events(world) {
   noteLauncher = [this](platform::Vector3 from, platform::Vector3 to) { FlyNotes(_world, from, to); };
+  const platform::Clock& clock = platform::Engine::Current().clock;
+  runStartLocal = clock.LocalNowTicks();
+  runStartMonotonic = clock.MonotonicSeconds();
 }
 
 PartyHouseController::~PartyHouseController() = default;
 
 std::int64_t PartyHouseController::LocalNow() const { return platform::Engine::Current().clock.LocalNowTicks(); }
+std::int64_t PartyHouseController::PartyNow() const {
+  const double real = std::max(0.0, platform::Engine::Current().clock.MonotonicSeconds() - runStartMonotonic);
+  return runStartLocal + platform::TicksFromSeconds(real);
+}
 std::int64_t PartyHouseController::UtcNow() const { return platform::Engine::Current().clock.UtcNowTicks(); }
 
 std::vector<GameEntity*> PartyHouseController::Buildings() const {
@@ -109,13 +117,16 @@ void PartyHouseController::CheckForUpdate(bool /*fromInit*/) {
   const bool keepsParty = house != nullptr && house->hasBuilding() && house->hasPartyHouse() &&
                           _dataProvider.GetPlayerBuilding(house->building().id, _world.Type) != nullptr &&
                           IsLastLevel(*house);
-  if (!keepsParty) SetIsActive(LocalNow() <= _dataProvider.GetPlayerData().PartyEndTime());
+  if (!keepsParty) SetIsActive(PartyNow() <= _dataProvider.GetPlayerData().PartyEndTime());
   const std::int64_t now = UtcNow();
   if (_isActive != before) {
     _launchFireWorkTime = now;
     return;
   }
-  if (!_isActive || static_cast<double>(now - _launchFireWorkTime) <= NoteIntervalSeconds * TicksPerSecond) return;
+  const std::int64_t sinceLaunch = now - _launchFireWorkTime;
+  if (!_isActive || (sinceLaunch >= 0 && static_cast<double>(sinceLaunch) <= NoteIntervalSeconds * TicksPerSecond)) {
+    return;
+  }
   _launchFireWorkTime = now;
   if (GameEntity* target = DetectTheTarget(); target != nullptr && target->hasView() && target->view().view) {
     LaunchTheFireWork(target->view().view->Position());
@@ -199,8 +210,9 @@ void PartyHouseController::ClearPartyHouses() {
 
 void PartyHouseController::UpdatePartyHouseTimer() {
   PlayerData& record = _dataProvider.GetPlayerData();
-  const std::int64_t now = LocalNow();
-  if (record.PartyEndTime() < now) record.SetPartyEndTime(now + PartyLengthTicks);
+  const std::int64_t now = PartyNow();
+  // Three years by either clock: a later cold start reads the device clock as it then stands.
+  if (record.PartyEndTime() < now) record.SetPartyEndTime(std::max(now, LocalNow()) + PartyLengthTicks);
 }
 
 void PartyHouseController::ShowStars(bool anyParty) {
