@@ -12,6 +12,7 @@ function(quenby_module target dir)
     set(sources ${stub})
   endif()
   add_library(${target} STATIC ${sources})
+  quenby_library_headers(${target})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${M_DEPS} ${M_LIBS})
 
