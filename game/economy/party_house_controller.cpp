@@ -16,8 +16,6 @@
 #include "platform/time/date_time.h"
 
 namespace {
-constexpr double TicksPerSecond = 10'000'000.0;
-
 bool IsPlainBuilding(const GameEntity& e) { return e.hasBuilding() && !e.hasCrate() && !e.hasMysteryBox(); }
 
 float OrthographicSize(World& world) {
@@ -124,7 +122,7 @@ void PartyHouseController::CheckForUpdate(bool /*fromInit*/) {
     return;
   }
   const std::int64_t sinceLaunch = now - _launchFireWorkTime;
-  if (!_isActive || (sinceLaunch >= 0 && static_cast<double>(sinceLaunch) <= NoteIntervalSeconds * TicksPerSecond)) {
+  if (!_isActive || (sinceLaunch >= 0 && sinceLaunch <= platform::TicksFromSeconds(NoteIntervalSeconds))) {
     return;
   }
   _launchFireWorkTime = now;
