@@ -31,14 +31,22 @@ std::optional<CameraFrame> CameraFraming::Fit(const FramingArea& area, platform:
   const float bandBottom = BandBottom(screenSize.y);
   const float margin = screenSize.y * SideMargin / ReferenceHeight;
   const float freeWidth = std::max(1.0f, screenSize.x - 2.0f * margin);
-  const float fitted = std::min((bandBottom - bandTop) / padded.Height(), freeWidth / padded.Width());
+  const float betweenColumns = std::max(1.0f, screenSize.x - 2.0f * EdgeWidth(screenSize.y));
+  const float edgeBottom = EdgeBottom(screenSize.y);
+  // Beside the edge columns (the whole band's height, the width between them) or under them (the
+  // full width, the band's part below them): whichever shows the cells larger. A smaller zoom
+  // (whole columns) keeps the box centred in the same place, so it stays clear of them.
+  const float beside = std::min((bandBottom - bandTop) / padded.Height(), betweenColumns / padded.Width());
+  const float under = std::min((bandBottom - edgeBottom) / padded.Height(), freeWidth / padded.Width());
+  const float fitted = std::max(beside, under);
+  const float regionTop = beside >= under ? bandTop : edgeBottom;
   const float pixelsPerUnit = WholeColumns(area, screenSize.x, fitted);
 
   CameraFrame frame;
   frame.size = screenSize.y * 0.5f / pixelsPerUnit;
   frame.x = (padded.minX + padded.maxX) * 0.5f;
-  // The band's centre lies above the window's centre; the camera sits that far below the box's.
-  const float bandCentreOffsetPx = screenSize.y * 0.5f - (bandTop + bandBottom) * 0.5f;
+  // The region's centre lies above the window's centre; the camera sits that far below the box's.
+  const float bandCentreOffsetPx = screenSize.y * 0.5f - (regionTop + bandBottom) * 0.5f;
   frame.y = (padded.minY + padded.maxY) * 0.5f - bandCentreOffsetPx / pixelsPerUnit;
   return frame;
 }
