@@ -26,6 +26,7 @@
 #include "game/entities/frozen_house_component.h"
 #include "game/entities/game_entity.h"
 #include "game/economy/no_coin_effects.h"
+#include "game/economy/party_house_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
 #include "game/rules/production_rules.h"
@@ -227,6 +228,11 @@ class Simulation {
     // The tween manager ends a step up to its tolerance early; a little earlier still is safe.
     frames = std::min(frames, before(engine_.tweens.SecondsToNextStepEnd() - 1e-5));
     frames = std::min(frames, before(engine_.delayedCalls.SecondsToNextDue() - 1e-5));
+    // A party ends once the device clock passes its end: the first frame past it ends a join, as
+    // the party's houses stop doubling their pay there.
+    const double partyLeft =
+        static_cast<double>(provider_.GetPlayerData().PartyEndTime() - engine_.clock.LocalNowTicks()) / 1e7;
+    if (partyLeft >= 0.0) frames = std::min(frames, std::floor(partyLeft / kFrame) + 1.0);
     for (WorldType w : kWorlds) {
       World* world = WorldOf(w);
       if (!world || !Open(w)) continue;
@@ -235,6 +241,19 @@ class Simulation {
         // A payout starts nothing that counts time (its floating coin is off), so it may fall in
         // the joined frame's last moment.
         frames = std::min(frames, before(e->softCurrencyGenerator().nextSoftCurrGenTime - now));
+      }
+      // A payout's refresh of the shop (prices, items) runs in the first frame past its moment.
+      if (const SoftCurrencyGenerationController* pay = world->SoftCurrGenController.Get()) {
+        if (const std::optional<double> left = pay->SecondsToShopUpdate(); left && *left >= 0.0) {
+          frames = std::min(frames, std::floor(*left / kFrame - 1e-9) + 1.0);
+        }
+      }
+      // A running party's notes fly at intervals of the device clock, each picking its target at
+      // random: the first frame past the interval ends a join.
+      if (const PartyHouseController* party = world->PartyHouseController.Get()) {
+        if (const std::optional<double> left = party->SecondsToNextNote(); left && *left >= 0.0) {
+          frames = std::min(frames, std::floor(*left / kFrame) + 1.0);
+        }
       }
       if (CrateSpawnController* spawner = world->CrateSpawnController.Get()) {
         const PlayerData& player = provider_.GetPlayerData();
