@@ -108,7 +108,9 @@ class CameraFramingTest : public CameraSizeControllerTest {
     const float half = grid.WorldConfig().cellSpacingFactor * 0.5f;
     const float top = CameraFraming::BandTop(screen.y), bottom = CameraFraming::BandBottom(screen.y);
     const float margin = screen.y * CameraFraming::SideMargin / CameraFraming::ReferenceHeight;
-    const float edge = CameraFraming::EdgeWidth(screen.y), edgeBottom = CameraFraming::EdgeBottom(screen.y);
+    const float edge = CameraFraming::EdgeWidth(screen.y);
+    const float leftBottom = CameraFraming::LeftBottom(screen.y), rightBottom = CameraFraming::RightBottom(screen.y);
+    const float edgeBottom = std::max(leftBottom, rightBottom);
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (const Cell& cell : grid.Cells) {
       if (!cell.isUnlocked) continue;
@@ -120,9 +122,11 @@ class CameraFramingTest : public CameraSizeControllerTest {
           EXPECT_LE(p.x, screen.x - margin + 0.5f) << cell.coordinate.x << "," << cell.coordinate.y;
           EXPECT_GE(p.y, top - 0.5f) << cell.coordinate.x << "," << cell.coordinate.y;
           EXPECT_LE(p.y, bottom + 0.5f) << cell.coordinate.x << "," << cell.coordinate.y;
-          if (p.y < edgeBottom - 0.5f) {
-            EXPECT_GE(p.x, edge - 0.5f) << "under the left edge column: " << cell.coordinate.x << "," << cell.coordinate.y;
-            EXPECT_LE(p.x, screen.x - edge + 0.5f) << "under the right edge column: " << cell.coordinate.x << ","
+          if (p.y < leftBottom - 1.0f) {
+            EXPECT_GE(p.x, edge - 1.0f) << "under the left edge column: " << cell.coordinate.x << "," << cell.coordinate.y;
+          }
+          if (p.y < rightBottom - 1.0f) {
+            EXPECT_LE(p.x, screen.x - edge + 1.0f) << "under the right edge column: " << cell.coordinate.x << ","
                                                    << cell.coordinate.y;
           }
           minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);

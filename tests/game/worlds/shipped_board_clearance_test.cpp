@@ -1,5 +1,5 @@
 // The shipped board and the shipped HUD together: at every level of both worlds, the camera that
-// frames the open cells leaves every one of them clear of the HUD's widgets. A cell under a world
+// frames the open cells leaves every one of them clear of the HUD's controls. A cell under a world
 // button or an offer cannot be played: a tap there presses the widget instead (a crate that landed
 // there never opens, a house there never merges).
 
@@ -38,10 +38,23 @@ struct Widget {
   Box box;
 };
 
-// The outer box of every widget under the HUD: the first sized rectangle down each branch (a
-// stretched node only passes its parent's box on). Hidden widgets count: each shows at some time.
+// Whether a node's own picture lets taps through (an indicator, not a control).
+bool LetsTapsThrough(const json& node) {
+  for (const json& component : node.value("components", json::array())) {
+    const std::string type = component.value("type", "");
+    if (type == "Button" || type == "Toggle") return false;
+    if (type == "Image" && component.value("raycastTarget", true)) return false;
+  }
+  return true;
+}
+
+// The box of every control under the HUD: the first node down each branch that takes taps (a
+// button, or a picture that catches them), placed in its parents' boxes (a stretched node passes
+// its parent's box on). Hidden controls count: each shows at some time. Indicators that let taps
+// through (the owned boosters') do not take a cell's tap.
 void CollectWidgets(const json& node, const Box& parent, const std::string& path, std::vector<Widget>& out) {
   const std::string here = path + "/" + node.value("name", "?");
+  Box box = parent;
   for (const json& component : node.value("components", json::array())) {
     if (component.value("type", "") != "RectTransform" || component.value("stretch", false)) continue;
     const float width = parent.right - parent.left, height = parent.top - parent.bottom;
@@ -51,10 +64,13 @@ void CollectWidgets(const json& node, const Box& parent, const std::string& path
                     pivot[0].get<float>() * component["size"][0].get<float>();
     const float y = parent.bottom + anchor[1].get<float>() * height + component["position"][1].get<float>() -
                     pivot[1].get<float>() * component["size"][1].get<float>();
-    out.push_back({here, {x, y, x + component["size"][0].get<float>(), y + component["size"][1].get<float>()}});
+    box = {x, y, x + component["size"][0].get<float>(), y + component["size"][1].get<float>()};
+  }
+  if (!LetsTapsThrough(node)) {
+    out.push_back({here, box});
     return;
   }
-  for (const json& child : node.value("children", json::array())) CollectWidgets(child, parent, here, out);
+  for (const json& child : node.value("children", json::array())) CollectWidgets(child, box, here, out);
 }
 
 struct WorldContent {
@@ -66,7 +82,7 @@ struct WorldContent {
 // Portrait windows of the reference shape: the canvas matches the height, so its width is 1080.
 class ShippedBoardClearance : public ::testing::TestWithParam<WorldContent> {};
 
-TEST_P(ShippedBoardClearance, NoHudWidgetCoversAnOpenCellAtAnyLevel) {
+TEST_P(ShippedBoardClearance, NoHudControlCoversAnOpenCellAtAnyLevel) {
   const WorldContent& world = GetParam();
   const json config = Load(std::string("Data/") + world.config + ".json");
   const json levels = Load(std::string("Data/") + world.progression + ".json")["playerProgressionData"];
@@ -79,7 +95,11 @@ TEST_P(ShippedBoardClearance, NoHudWidgetCoversAnOpenCellAtAnyLevel) {
   for (const json& child : Load("UI/HUD.json").value("children", json::array())) {
     CollectWidgets(child, {0, 0, kWidth, kHeight}, "HUD", widgets);
   }
-  ASSERT_GE(widgets.size(), 8u) << "the HUD's widgets were not found";
+  for (const char* control : {"WorldFirstButton", "WorldSecondButton", "TownSwitchBonus", "FasterCrates", "DoubleGold"}) {
+    ASSERT_TRUE(std::any_of(widgets.begin(), widgets.end(),
+                            [&](const Widget& w) { return w.path.find(control) != std::string::npos; }))
+        << control << " was not found among the HUD's controls";
+  }
 
   auto cellBox = [&](int x, int y) {
     const float cx = startX + spacing * static_cast<float>(x), cy = spacing * static_cast<float>(y);
