@@ -12,7 +12,7 @@ const char* const kUsage =
     "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--scene loading|game]\n"
     "              [--ads local|fail|never] [--ad-video-seconds S]\n"
     "       quenby --simulate DAYS [--policy active|casual|idle] [--seed N] [--out DIR]\n"
-    "                       [--videos accept|decline] [--every-frame]\n";
+    "                       [--videos accept|decline] [--until-second-world] [--every-frame]\n";
 
 namespace {
 template <class T>
@@ -122,6 +122,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       o.acceptVideos = v == "accept";
+    } else if (a == "--until-second-world") {
+      o.untilSecondWorld = true;
     } else if (a == "--every-frame") {
       o.everyFrame = true;
     } else if (a == "--scene") {

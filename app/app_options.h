@@ -6,7 +6,7 @@
 //          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--scene loading|game]
 //          [--ads local|fail|never] [--ad-video-seconds S]
 //   quenby --simulate DAYS [--policy active|casual|idle] [--seed N] [--out DIR]
-//                          [--videos accept|decline] [--every-frame]
+//                          [--videos accept|decline] [--until-second-world] [--every-frame]
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +32,7 @@ struct AppOptions {
   std::string policy = "active";       // how the simulated player plays: active, casual or idle
   std::filesystem::path out = "simulation";  // where a pacing run writes its tables and plots
   bool acceptVideos = false;             // a pacing run's player watches the rewarded videos offered
+  bool untilSecondWorld = false;        // a pacing run ends once the second world opens
   bool everyFrame = false;              // a pacing run steps every frame instead of skipping quiet ones
   AdSettings ads;  // --ads and --ad-video-seconds
   int width = 540;

@@ -109,7 +109,7 @@ class Simulation {
     if (schedule_.playSeconds <= 0.0) {
       Play(total);
     } else {
-      while (Elapsed() < total && !app_.QuitRequested()) {
+      while (Elapsed() < total && !app_.QuitRequested() && !Done()) {
         Play(std::min(schedule_.playSeconds, total - Elapsed()));
         if (Elapsed() < total) Away(std::min(schedule_.everySeconds - schedule_.playSeconds, total - Elapsed()));
       }
@@ -186,12 +186,14 @@ class Simulation {
   double Elapsed() const { return engine_.clock.RealTime() + away_; }
   World* WorldOf(WorldType w) const { return Main::Worlds()[Index(w)]; }
   bool Open(WorldType w) const { return w == WorldType::First || opened_[1]; }
+  // --until-second-world: the run has answered its question.
+  bool Done() const { return options_.untilSecondWorld && opened_[1]; }
 
   // Plays for `seconds` of game time: the player looks at the board on every whole second.
   void Play(double seconds) {
     const double end = engine_.clock.RealTime() + seconds;
     // A termination signal ends the run early; what was gathered so far is still written.
-    while (engine_.clock.RealTime() < end && !app_.QuitRequested()) {
+    while (engine_.clock.RealTime() < end && !app_.QuitRequested() && !Done()) {
       const double now = engine_.clock.RealTime();
       if (now >= nextLook_) {
         Look();

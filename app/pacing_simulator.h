@@ -26,6 +26,9 @@
 // faster-crates offers again whenever the boost they gave has run out; the advert stand-in
 // completes each video as the driver's `ad success` does.
 //
+// `--until-second-world` ends the run once the second world opens (a check of the first world's
+// pacing that need not play on).
+//
 // Output (in --out DIR): world1.csv and world2.csv (a row a minute of play and at every level
 // change), level.svg, gold_per_second.svg and level_wait.svg, and a summary on stdout.
 

@@ -113,7 +113,8 @@ TEST(PacingSimulator, RefusesWhatItCannotRun) {
 // play by an attentive player: a change of the content that moves it out fails here.
 TEST(PacingSimulator, FirstWorldLevelSevenComesWithinTheHourOfActivePlay) {
   testing_support::TempDir dir;
-  Outcome r = Simulate({"--simulate", "0.042", "--policy", "active", "--seed", "3"}, dir.Path());
+  // The run ends once the second world opens, which real level 7 does.
+  Outcome r = Simulate({"--simulate", "0.042", "--policy", "active", "--seed", "3", "--until-second-world"}, dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.summary;
   // Rows: time_s first, real level third.
   std::istringstream rows(r.world1);
