@@ -414,6 +414,22 @@ bool DataProvider::IsCellUnlocked(std::int64_t playerExp, std::int32_t x, std::i
   return IsCellUnlocked(playerExp, DovraIntVector2(x, y), path);
 }
 
+bool DataProvider::IsCellInNextArea(std::int64_t playerExp, DovraIntVector2 coordinates, std::string_view path) const {
+  if (!DataPaths::IsProgressionPath(path)) return false;
+  const PlayerProgressionDataRoot* table = TryGetSingleData<PlayerProgressionDataRoot>(path);
+  if (table == nullptr || IsCellUnlocked(playerExp, coordinates, path)) return false;
+  for (const PlayerProgressionData& entry : table->playerProgressionData) {
+    if (entry.exp <= playerExp) continue;
+    // A level that opens nothing new (no cells, or cells already open) is not the next area.
+    const bool opensAny = std::any_of(entry.availableCells.begin(), entry.availableCells.end(),
+                                      [&](const DovraIntVector2& cell) { return !IsCellUnlocked(playerExp, cell, path); });
+    if (!opensAny) continue;
+    return std::find(entry.availableCells.begin(), entry.availableCells.end(), coordinates) !=
+           entry.availableCells.end();
+  }
+  return false;
+}
+
 template <class Member>
 float DataProvider::CameraValue(WorldType world, Member member) const {
   const PlayerProgressionDataRoot* table = CameraTableOf(world);

@@ -216,6 +216,10 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
   // the cell. False when no table is cached under `path`.
   bool IsCellUnlocked(std::int64_t playerExp, DovraIntVector2 coordinates, std::string_view path) const;
   bool IsCellUnlocked(std::int64_t playerExp, std::int32_t x, std::int32_t y, std::string_view path) const;
+  // True when the cell is still locked at playerExp and the next level-up that opens any cell opens
+  // it: the first entry of the table above playerExp that lists a cell still locked lists this one
+  // (the area worth marking with a lock). False when no table is cached under `path`.
+  bool IsCellInNextArea(std::int64_t playerExp, DovraIntVector2 coordinates, std::string_view path) const;
   // From the world's own table: the first entry's value, then that of the last entry whose exp the
   // world's experience reaches; 0 for an empty table.
   float GetCameraSize(WorldType world) const;

@@ -43,6 +43,19 @@ class HeadlessGame : public ::testing::Test {
     return cells;
   }
 
+  // Cells the first level-up opens: the first entry above 0 that lists any.
+  static std::set<std::pair<int, int>> OpenedByTheFirstLevelUp(const std::string& table) {
+    std::ifstream in(std::string("resources/Data/") + table + ".json");
+    json doc = json::parse(in);
+    std::set<std::pair<int, int>> cells;
+    for (const auto& step : doc["playerProgressionData"]) {
+      if (step["exp"].get<int>() == 0 || step["availableCells"].empty()) continue;
+      for (const auto& c : step["availableCells"]) cells.insert({c["x"].get<int>(), c["y"].get<int>()});
+      break;
+    }
+    return cells;
+  }
+
   testing_support::TempDir data;
 };
 
@@ -60,6 +73,22 @@ TEST_F(HeadlessGame, FirstStartBuildsBothGridsWithTheLevelZeroAreaOpen) {
     EXPECT_EQ(worlds[w]["grid"]["cells"].size(), 48u);
     EXPECT_EQ(open, OpenAtStart(tables[w])) << "world " << w;
     EXPECT_TRUE(worlds[w]["entities"].empty());
+  }
+}
+
+TEST_F(HeadlessGame, OnlyTheCellsTheNextLevelOpensShowAPadlock) {
+  auto r = Run("frames 10\ndump worlds\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  json worlds = Dump(r)["worlds"]["worlds"];
+  ASSERT_EQ(worlds.size(), 2u);
+  const char* tables[] = {"player_progression_data", "second_player_progression_data"};
+  for (std::size_t w = 0; w < 2; ++w) {
+    std::set<std::pair<int, int>> locked;
+    for (const auto& cell : worlds[w]["grid"]["cells"]) {
+      if (cell["padlock"].get<bool>()) locked.insert({cell["x"].get<int>(), cell["y"].get<int>()});
+    }
+    EXPECT_FALSE(locked.empty());
+    EXPECT_EQ(locked, OpenedByTheFirstLevelUp(tables[w])) << "world " << w;
   }
 }
 

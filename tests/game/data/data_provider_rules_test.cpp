@@ -151,6 +151,30 @@ TEST_F(DataProviderCells, ACellIsOpenFromTheLevelThatListsIt) {
   }
 }
 
+TEST_F(DataProviderCells, OnlyTheCellsTheNextLevelUpOpensAreTheNextArea) {
+  struct Case {
+    std::int64_t exp;
+    DovraIntVector2 cell;
+    const char* path;
+    bool next;
+  };
+  const Case cases[] = {
+      {0, {2, 0}, "Data/player_progression_data", true},    // opens at 80
+      {0, {3, 0}, "Data/player_progression_data", false},   // opens at 200, after the next area
+      {0, {0, 0}, "Data/player_progression_data", false},   // already open
+      {79, {2, 0}, "Data/player_progression_data", true},
+      {80, {2, 0}, "Data/player_progression_data", false},  // open now
+      {80, {3, 0}, "Data/player_progression_data", true},
+      {200, {3, 3}, "Data/player_progression_data", false},  // the levels above 200 open nothing
+      {0, {1, 1}, "Data/second_player_progression_data", true},
+      {0, {0, 0}, "Data/second_player_progression_data", false},  // never opened by any level
+      {0, {2, 0}, "Data/gameConfig", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Data().IsCellInNextArea(c.exp, c.cell, c.path), c.next) << c.exp << " " << c.cell.ToString() << c.path;
+  }
+}
+
 TEST_F(DataProviderCells, TheCameraFollowsTheLastLevelReached) {
   EXPECT_EQ(Data().GetCameraSize(WorldType::First), 5.0f);
   EXPECT_EQ(Data().GetCameraXPosition(WorldType::First), 1.0f);
