@@ -56,6 +56,15 @@ GamePanels::GamePanels(const Services& s)
     Bind(PrestigeAcceptController::ViewId, path, [this] { prestigeAccept.OnClose(); });
     Bind(PrestigeInfoController::ViewId, path, [this] { prestigeInfo.OnClose(); });
   }
+  // The heads-up display's prestige badge shows what the badge held gives.
+  UINavigationController* navigation = views.Navigation();
+  platform::SceneObject* badge = navigation != nullptr ? navigation->Object().FindByPath(HudPrestigeBadgeButton) : nullptr;
+  if (auto* button = badge != nullptr ? badge->GetComponent<platform::Button>() : nullptr) {
+    button->onClick.AddListener([this] {
+      sounds.Play(ClickSound);
+      if (!views.IsOpen(PrestigeInfoController::ViewId)) views.Push(PrestigeInfoController::ViewId);
+    });
+  }
   // After a prestige the player sees what was earned.
   prestige.PrestigeDone.Add([this] { views.Push(PrestigeAcceptController::ViewId); }, this);
   prestige.PublishAvailability();

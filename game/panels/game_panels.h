@@ -20,6 +20,8 @@
 //                          Card/AcceptButton, Card/CloseButton
 //   bottom_panel_view      Bar/CrateButton (the crate tap; the bar's other buttons are the
 //                          navigation's)
+//   the heads-up display   HUD/PrestigeBadge/Button (opens prestige_info_panel; shown once a
+//                          prestige is done)
 
 #include <array>
 #include <functional>
@@ -47,6 +49,8 @@ class WorldManager;
 class GamePanels {
  public:
   static constexpr std::string_view ClickSound = "buttonClicked";
+  // Below the navigation controller's object.
+  static constexpr std::string_view HudPrestigeBadgeButton = "HUD/PrestigeBadge/Button";
 
   struct Services {
     UINavigationController& navigation;
