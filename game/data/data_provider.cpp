@@ -379,8 +379,11 @@ void DataProvider::GainExperience(std::int64_t expGain, WorldType world) {
   const int oldLevel = GetPlayerLevel(world);
   record.IncreaseExperience(expGain, world);
   if (gameDataContext) gameDataContext->SetCurrPlayerExperience(record.GetExperience(world), world);
-  // Written at once and past the gate, so progress made during the tutorial survives a restart.
-  PersistSingleData<PlayerData>(Key(DataPaths::DEFAULT_PLAYER_DATA));
+  // Written at once, without waiting for a gold write, but only once the save gate is open: before
+  // it the city is not kept, and a restart plays the first tutorial phase again from its start,
+  // with its scripted crates and merges; their experience written now would be granted twice. The
+  // record stays dirty and goes with the first write after the gate opens.
+  if (SaveGateOpen()) PersistSingleData<PlayerData>(Key(DataPaths::DEFAULT_PLAYER_DATA));
   if (record.GetExperience(world) > NOTIFICATION_QUESTION_EXPERIENCE && GetPlayerLevel(world) > 0 &&
       !record.IsAskForLocalNotification()) {
     SetIsAskForLocalNotification(true);

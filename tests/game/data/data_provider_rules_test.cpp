@@ -70,14 +70,22 @@ TEST_F(DataProviderLevels, TheExperienceRequiredIsThatOfTheLevelOrMinusOne) {
 
 // ---- experience ---------------------------------------------------------------------------------
 
-TEST_F(DataProviderExperience, GainingExperiencePublishesAndWritesPastTheGate) {
+TEST_F(DataProviderExperience, GainingExperiencePublishesAndWritesAtOnceOnceTheGateIsOpen) {
+  // Before the gate the city is not kept and the first phase is played again after a restart:
+  // its experience stays in the dirty record, or a replayed crate would pay it twice.
   Data().GainExperience(30, WorldType::First);
   EXPECT_EQ(Record().GetExperience(WorldType::First), 30);
   EXPECT_EQ(Record().Experience(), 30);
   ASSERT_FALSE(context->experience.empty());
   EXPECT_EQ(context->experience.back(), std::make_pair(30, WorldType::First));
+  EXPECT_EQ(playerWrites, 0);
+  EXPECT_TRUE(StoredPlayerText().empty());
+  EXPECT_TRUE(Record().IsDirty());
+
+  OpenSaveGate();
+  Data().GainExperience(5, WorldType::First);
   EXPECT_EQ(playerWrites, 1);
-  EXPECT_EQ(StoredPlayerJson()["Experience"], 30);
+  EXPECT_EQ(StoredPlayerJson()["Experience"], 35);
 }
 
 TEST_F(DataProviderExperience, ThePlayerIsAskedAboutNotificationsOnceAboveSeventyFiveAtLevelOne) {
