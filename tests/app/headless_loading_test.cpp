@@ -108,7 +108,7 @@ TEST_F(HeadlessLoading, ACancelledConfirmationDeletesNothing) {
 
 TEST_F(HeadlessLoading, AcceptingDeletesEverySavedValueAndRestartsAsANewPlayer) {
   std::string script = AskToDelete() + "tap-ui " + kAccept + "\nframes 1\ndump scene\ndump persisted\n";
-  script += "frames 200\ndump scene\ndump worlds\ndump persisted\ndump player\ndump context\n";
+  script += "frames 200\ndump scene\ndump worlds\ndump persisted\ndump player\ndump context\ndump ads\n";
   auto r = Run(data, script, Returning());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);
@@ -123,7 +123,7 @@ TEST_F(HeadlessLoading, AcceptingDeletesEverySavedValueAndRestartsAsANewPlayer) 
 
   // The restarted game is the one a new player's first start shows, value for value.
   testing_support::TempDir fresh;
-  auto first = Run(fresh, "dump scene\nframes 200\ndump worlds\ndump persisted\ndump player\ndump context\n",
+  auto first = Run(fresh, "dump scene\nframes 200\ndump worlds\ndump persisted\ndump player\ndump context\ndump ads\n",
                    {"--scene", "loading"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const auto firstDumps = Dumps(first);
@@ -134,6 +134,11 @@ TEST_F(HeadlessLoading, AcceptingDeletesEverySavedValueAndRestartsAsANewPlayer) 
   }
   EXPECT_EQ(dumps.at(5)["player"]["NewWorldData"], firstDumps.at(3)["player"]["NewWorldData"]);
   EXPECT_EQ(dumps.at(6)["context"], firstDumps.at(4)["context"]);
+  // The advert gate counts the new game's play time, as at a first start (a frame or two apart).
+  for (const char* key : {"playTime", "interstitialGateUntil"}) {
+    EXPECT_NEAR(dumps.at(7)["ads"][key].get<double>(), firstDumps.at(5)["ads"][key].get<double>(), 0.1) << key;
+  }
+  EXPECT_EQ(dumps.at(7)["ads"]["interstitialGateOpen"], false);
 
   // And the next start of the process is a first start too.
   auto next = Run(data, "frames 2\ndump worlds\ndump persisted\n");
