@@ -56,15 +56,9 @@ GamePanels::GamePanels(const Services& s)
     Bind(PrestigeAcceptController::ViewId, path, [this] { prestigeAccept.OnClose(); });
     Bind(PrestigeInfoController::ViewId, path, [this] { prestigeInfo.OnClose(); });
   }
-  // The heads-up display's prestige badge shows what the badge held gives.
-  UINavigationController* navigation = views.Navigation();
-  platform::SceneObject* badge = navigation != nullptr ? navigation->Object().FindByPath(HudPrestigeBadgeButton) : nullptr;
-  if (auto* button = badge != nullptr ? badge->GetComponent<platform::Button>() : nullptr) {
-    button->onClick.AddListener([this] {
-      sounds.Play(ClickSound);
-      if (!views.IsOpen(PrestigeInfoController::ViewId)) views.Push(PrestigeInfoController::ViewId);
-    });
-  }
+  // The heads-up display's ways in: the gear to the settings, the prestige badge to what it gives.
+  BindHudOpener(HudSettingsButton, SettingsPanelController::ViewId);
+  BindHudOpener(HudPrestigeBadgeButton, PrestigeInfoController::ViewId);
   // After a prestige the player sees what was earned.
   prestige.PrestigeDone.Add([this] { views.Push(PrestigeAcceptController::ViewId); }, this);
   prestige.PublishAvailability();
@@ -114,6 +108,17 @@ void GamePanels::Bind(std::string_view viewId, std::string_view buttonPath, std:
   button->onClick.AddListener([this, handler = std::move(handler)] {
     sounds.Play(ClickSound);
     handler();
+  });
+}
+
+void GamePanels::BindHudOpener(std::string_view buttonPath, std::string_view viewId) {
+  UINavigationController* navigation = views.Navigation();
+  platform::SceneObject* object = navigation != nullptr ? navigation->Object().FindByPath(buttonPath) : nullptr;
+  auto* button = object != nullptr ? object->GetComponent<platform::Button>() : nullptr;
+  if (button == nullptr) return;
+  button->onClick.AddListener([this, id = std::string(viewId)] {
+    sounds.Play(ClickSound);
+    if (!views.IsOpen(id)) views.Push(id);
   });
 }
 

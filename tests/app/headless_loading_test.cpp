@@ -41,9 +41,10 @@ class HeadlessLoading : public ::testing::Test {
     for (const auto& world : dump["worlds"]["worlds"]) n += world["entities"].size();
     return n;
   }
-  // Opens the settings panel and presses its deletion control.
+  // Opens the settings panel with the gear and presses its deletion control.
   static std::string AskToDelete() {
-    return std::string("frames 30\npush-view settings_panel\nadvance 0.5\ntap-ui ") + kDeleteButton + "\nadvance 0.5\n";
+    return std::string("frames 30\ntap-ui Canvas/HUD/SettingsButton\nadvance 0.5\ntap-ui ") + kDeleteButton +
+           "\nadvance 0.5\n";
   }
 
   testing_support::TempDir data;
@@ -97,7 +98,7 @@ TEST_F(HeadlessLoading, ACancelledConfirmationDeletesNothing) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);
   const json stack = dumps.at(0)["views"]["stack"];
-  EXPECT_NE(std::find(stack.begin(), stack.end(), "warning_panel"), stack.end()) << "asked first";
+  EXPECT_EQ(stack, json::array({"settings_panel", "warning_panel"})) << "the gear opened the settings; asked first";
   EXPECT_EQ(dumps.at(2)["scene"]["switches"], 1) << "no restart";
   EXPECT_EQ(dumps.at(3)["persisted"], dumps.at(1)["persisted"]);
   EXPECT_EQ(dumps.at(3)["persisted"]["Stepfff"], true);
