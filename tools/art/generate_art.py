@@ -568,8 +568,8 @@ def lock_picture(pal: Palette) -> Svg:
     """The padlock over a locked cell's face, on the tile's own canvas so it sits where the tile does;
     a soft round shadow under it keeps it readable on either world's ground."""
     s, cx, cy, scale, _ = _tile_frame(pal, True)
-    s.circle(cx, cy + 1 * scale, 19 * scale, "#000000", opacity=0.16)
-    _padlock(s, cx, cy, scale * 1.15, pal)
+    s.circle(cx, cy + 1 * scale, 27 * scale, "#000000", opacity=0.16)
+    _padlock(s, cx, cy, scale * 1.6, pal)
     return s
 
 

@@ -329,8 +329,11 @@ def bottom_panel() -> dict:
 CARD_W = 920
 
 
+PANEL_FIT_WIDTH = 1040
+
+
 def panel(view_id, title, content, card_h=1000, actions=(), title_path=None, transition=("ScaleUp", "ScaleDown"),
-          closable=True):
+          closable=True, fit=True):
     """A dim backdrop, the card with its ribbon and close button, `content` and the actions."""
     ribbon_children = [bound_label("Title", title_path, (0.5, 0.5), (0, 10), (560, 96), TITLE, best_fit=True)
                        if title_path else label("Title", title, (0.5, 0.5), (0, 10), (560, 96), TITLE,
@@ -345,7 +348,11 @@ def panel(view_id, title, content, card_h=1000, actions=(), title_path=None, tra
         card_children.append(a)
     if closable:
         card_children.append(round_button("CloseButton", "icon_close", (1, 1), (30, 30), 130))
-    card = node("Card", [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel")],
+    # The card and its close button need about 1040 units: on a canvas narrower than that (a phone
+    # taller than 9:18) the card shrinks to fit rather than lose its sides.
+    card = node("Card", [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel"),
+                         {"type": "WidthFitter", "referenceWidth": PANEL_FIT_WIDTH}] if fit else
+                [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel")],
                 card_children)
     backdrop = node("Backdrop", [rect(stretch=True), image(None, color="#0000008C")])
     return node(view_id, [
@@ -487,7 +494,9 @@ def shop(view_id):
         {"id": "mysteryBoxLocked", "enabled": ["Card/Content/Gift/GiftLocked"], "disabled": gift_texts},
         {"id": "mysteryBoxUnlocked", "enabled": gift_texts, "disabled": ["Card/Content/Gift/GiftLocked"]}]}], [locked])
     content = [node("Tabs", [rect(stretch=True), {"type": "ToggleGroup"}], tabs), list_view, gift, countdown, gift_lock]
-    view = panel(view_id, "SHOP", content, card_h=1520)
+    # Not fitted: the shop lesson's hole over the first item's button is placed by the lesson's own
+    # rule for the screen's width, which follows the unscaled card.
+    view = panel(view_id, "SHOP", content, card_h=1520, fit=False)
     view["components"].append({
         "type": "ShopPanelView", "residentialTabButton": "Card/Content/Tabs/ResidentialTab",
         "servicesTabButton": "Card/Content/Tabs/ServicesTab", "commercialTabButton": "Card/Content/Tabs/CommercialTab",
