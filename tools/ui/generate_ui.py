@@ -333,7 +333,7 @@ PANEL_FIT_WIDTH = 1040
 
 
 def panel(view_id, title, content, card_h=1000, actions=(), title_path=None, transition=("ScaleUp", "ScaleDown"),
-          closable=True, fit=True):
+          closable=True):
     """A dim backdrop, the card with its ribbon and close button, `content` and the actions."""
     ribbon_children = [bound_label("Title", title_path, (0.5, 0.5), (0, 10), (560, 96), TITLE, best_fit=True)
                        if title_path else label("Title", title, (0.5, 0.5), (0, 10), (560, 96), TITLE,
@@ -351,9 +351,7 @@ def panel(view_id, title, content, card_h=1000, actions=(), title_path=None, tra
     # The card and its close button need about 1040 units: on a canvas narrower than that (a phone
     # taller than 9:18) the card shrinks to fit rather than lose its sides.
     card = node("Card", [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel"),
-                         {"type": "WidthFitter", "referenceWidth": PANEL_FIT_WIDTH}] if fit else
-                [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel")],
-                card_children)
+                         {"type": "WidthFitter", "referenceWidth": PANEL_FIT_WIDTH}], card_children)
     backdrop = node("Backdrop", [rect(stretch=True), image(None, color="#0000008C")])
     return node(view_id, [
         rect(stretch=True),
@@ -494,9 +492,9 @@ def shop(view_id):
         {"id": "mysteryBoxLocked", "enabled": ["Card/Content/Gift/GiftLocked"], "disabled": gift_texts},
         {"id": "mysteryBoxUnlocked", "enabled": gift_texts, "disabled": ["Card/Content/Gift/GiftLocked"]}]}], [locked])
     content = [node("Tabs", [rect(stretch=True), {"type": "ToggleGroup"}], tabs), list_view, gift, countdown, gift_lock]
-    # Not fitted: the shop lesson's hole over the first item's button is placed by the lesson's own
-    # rule for the screen's width, which follows the unscaled card.
-    view = panel(view_id, "SHOP", content, card_h=1520, fit=False)
+    # The shop lesson's hole over the first item's button names the same fit width
+    # ("panelFitWidth" in Data/tutorial.json), so it shrinks with the card on a narrow screen.
+    view = panel(view_id, "SHOP", content, card_h=1520)
     view["components"].append({
         "type": "ShopPanelView", "residentialTabButton": "Card/Content/Tabs/ResidentialTab",
         "servicesTabButton": "Card/Content/Tabs/ServicesTab", "commercialTabButton": "Card/Content/Tabs/CommercialTab",
