@@ -155,6 +155,9 @@ def per_world(parent, name, key, make, tag=None):
     ], tag=tag)
 
 
+PRESTIGE_BADGE = 120  # the smallest touch target
+
+
 def hud() -> dict:
     top = (0.5, 1)
     # The level block needs about 400 units, so the gold pill sits right of the middle.
@@ -216,13 +219,15 @@ def hud() -> dict:
                                                 invert=True))
     # The badge prestige earns, under the world buttons once there is one: the number of prestiges
     # done; a tap shows what it gives ("prestige_info_panel"); the "!" asks for that first look.
+    # It keeps to the left margin at the smallest touch size: the board's left column starts at
+    # x 180 while the board has the full width (levels 0-4), so the badge covers no open cell.
     badge = node("PrestigeBadge", [
-        rect((0, 1), (MARGIN + 10, -640), (140, 140)),
+        rect((0, 1), (MARGIN, -640), (PRESTIGE_BADGE, PRESTIGE_BADGE)),
         toggle_target("ui.topbar.prestige.badge.state", "PrestigeBadge/Button"),
         toggle_target("ui.prestige_badge.button.animation", "PrestigeBadge/Button/Hint"),
-    ], [dict(round_button("Button", "button_purple", (0.5, 0.5), (0, 0), 140, [
-        icon("Star", "icon_star", (0.5, 0.5), (0, 8), 112),
-        bound_label("Id", "ui.topbar.prestige.badgeId", (0.5, 0.5), (0, 4), (90, 70), NUMBER, best_fit=True,
+    ], [dict(round_button("Button", "button_purple", (0.5, 0.5), (0, 0), PRESTIGE_BADGE, [
+        icon("Star", "icon_star", (0.5, 0.5), (0, 6), 96),
+        bound_label("Id", "ui.topbar.prestige.badgeId", (0.5, 0.5), (0, 4), (80, 64), NUMBER, best_fit=True,
                     min_size=40),
         dict(node("Hint", [rect((1, 1), (6, 6), (64, 64)), image("badge_new", raycast=False)], [
             label("Label", "!", (0.5, 0.5), (0, 2), (50, 50), 44)]), active=False),
