@@ -47,8 +47,10 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The scene walks only components that do something in these: the first call of a hook a class
+  // does not override takes the component off that hook's list (its body does nothing anyway).
+  virtual void Update() { updates_ = false; }
+  virtual void LateUpdate() { lateUpdates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -73,6 +75,8 @@ class Component {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  bool updates_ = true;      // cleared by the default Update: the scene stops calling it
+  bool lateUpdates_ = true;  // likewise for LateUpdate
 };
 
 // A handle to a component that reads as null once the component or its object is gone.

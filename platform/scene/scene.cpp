@@ -100,6 +100,7 @@ void Scene::OnAttached(Component& component) {
   component.serial_ = nextSerial_++;
   components_.push_back(&component);
   componentsSorted_ = false;
+  updatingStale_ = true;
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(&component);
     return;
@@ -218,22 +219,36 @@ void Scene::RunUpdate() {
       return a->serial_ < b->serial_;
     });
     componentsSorted_ = true;
+    updatingStale_ = true;
   }
-  // Components attached during this pass (appended) wait for the next frame; destroyed ones stay
-  // listed and in memory until FlushDestroyed, so walking by index needs no copy.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
+  if (updatingStale_) {
+    updatingStale_ = false;
+    updating_.clear();
+    lateUpdating_.clear();
+    for (Component* c : components_) {
+      if (c->updates_) updating_.push_back(c);
+      if (c->lateUpdates_) lateUpdating_.push_back(c);
+    }
   }
+  // Components attached during this pass wait for the next frame (the lists are rebuilt then);
+  // destroyed ones stay listed and in memory until FlushDestroyed, so walking by index needs no copy.
+  RunHook(updating_, &Component::updates_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+  RunHook(lateUpdating_, &Component::lateUpdates_, [](Component& c) { c.LateUpdate(); });
+}
+
+template <class Call>
+void Scene::RunHook(std::vector<Component*>& list, bool Component::*listed, Call call) {
+  bool dropped = false;
+  for (Component* c : list) {
+    if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) {
+      call(*c);
+      dropped = dropped || !(c->*listed);
+    }
   }
+  if (dropped) std::erase_if(list, [listed](const Component* c) { return !(c->*listed); });
 }
 
 void Scene::Broadcast(const std::function<void(Component&)>& deliver) {
@@ -259,6 +274,8 @@ void Scene::FlushDestroyed() {
   if (hasDestroyedComponents_) {
     hasDestroyedComponents_ = false;
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(updating_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(lateUpdating_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
     // Components removed from live objects are released here; those of dead objects go with them.
     for (Slot& slot : slots_) {

@@ -114,6 +114,8 @@ class Scene {
   void RemoveRoot(SceneObject* object);
   void DestroyTree(SceneObject* object);
   void Broadcast(const std::function<void(Component&)>& deliver);
+  template <class Call>
+  void RunHook(std::vector<Component*>& list, bool Component::*listed, Call call);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -124,6 +126,11 @@ class Scene {
   // Every attached component, by (UpdateOrder, serial) once sorted.
   std::vector<Component*> components_;
   bool componentsSorted_ = true;
+  // The components whose Update / LateUpdate does something, in the order above; rebuilt when a
+  // component is attached, thinned as default hooks report themselves.
+  std::vector<Component*> updating_;
+  std::vector<Component*> lateUpdating_;
+  bool updatingStale_ = false;
   std::vector<ComponentRef<Component>> pendingStart_;
   std::vector<Component*> pendingAwake_;
   bool hasDestroyedComponents_ = false;

@@ -17,7 +17,7 @@ class FramePacer {
  public:
   struct Timing {
     double minFrameSeconds = 1.0 / 60.0;
-    double unfocusedFrameSeconds = 0.1;
+    double unfocusedFrameSeconds = 0.25;
     double hiddenFrameSeconds = 0.25;
   };
   using NowFn = std::function<double()>;            // monotonic seconds
