@@ -13,25 +13,34 @@ namespace {
 
 // The drawable a component is, if any.
 bool AsDrawItem(SceneObject& o, Component* c, std::uint32_t sequence, DrawItem& item) {
+  if (c->Role() == DrawRole::None || c->Role() == DrawRole::Camera) return false;
   item = DrawItem{};
   item.object = &o;
   item.z = o.Position().z;
   item.sequence = sequence;
-  if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-    if (!s->sprite) return false;
-    item.sprite = s;
-    item.sortingOrder = s->sortingOrder;
-  } else if (auto* t = dynamic_cast<TextRenderer*>(c)) {
-    item.text = t;
-    item.sortingOrder = t->sortingOrder;
-  } else if (auto* p = dynamic_cast<ParticleEffect*>(c)) {
-    if (!p->IsPlaying()) return false;
-    item.particles = p;
-    item.sortingOrder = p->sortingOrder;
-  } else {
-    return false;
+  switch (c->Role()) {
+    case DrawRole::Sprite: {
+      auto* s = static_cast<SpriteRenderer*>(c);
+      if (!s->sprite) return false;
+      item.sprite = s;
+      item.sortingOrder = s->sortingOrder;
+      return true;
+    }
+    case DrawRole::Text: {
+      auto* t = static_cast<TextRenderer*>(c);
+      item.text = t;
+      item.sortingOrder = t->sortingOrder;
+      return true;
+    }
+    case DrawRole::Particles: {
+      auto* p = static_cast<ParticleEffect*>(c);
+      if (!p->IsPlaying()) return false;
+      item.particles = p;
+      item.sortingOrder = p->sortingOrder;
+      return true;
+    }
+    default: return false;
   }
-  return true;
 }
 
 void SortBackToFront(std::vector<DrawItem>& items) {
@@ -61,7 +70,7 @@ std::vector<DrawItem> BuildRenderList(const Scene& scene, std::uint32_t layerMas
         ++sequence;
         if (!((layerMask >> o.Layer()) & 1u)) return;
         for (const auto& c : o.Components()) {
-          if (!c->IsActiveAndEnabled()) continue;
+          if (c->Role() == DrawRole::None || !c->IsActiveAndEnabled()) continue;
           DrawItem item;
           if (AsDrawItem(o, c.get(), sequence, item)) items.push_back(item);
         }
@@ -79,9 +88,9 @@ FrameDrawLists BuildFrameDrawLists(const Scene& scene) {
   auto visit = [&](SceneObject& o) {
     ++sequence;
     for (const auto& c : o.Components()) {
-      if (!c->IsActiveAndEnabled()) continue;
-      if (auto* camera = dynamic_cast<Camera*>(c.get())) {
-        lists.cameras.push_back(camera);
+      if (c->Role() == DrawRole::None || !c->IsActiveAndEnabled()) continue;
+      if (c->Role() == DrawRole::Camera) {
+        lists.cameras.push_back(static_cast<Camera*>(c.get()));
         continue;
       }
       DrawItem item;

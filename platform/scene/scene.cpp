@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/slot_list.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/particle_effect.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/scene/text_renderer.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -98,6 +102,12 @@ void Scene::EndBuild() {
 
 void Scene::OnAttached(Component& component) {
   component.serial_ = nextSerial_++;
+  Component* c = &component;
+  component.drawRole_ = dynamic_cast<Camera*>(c)           ? DrawRole::Camera
+                        : dynamic_cast<SpriteRenderer*>(c) ? DrawRole::Sprite
+                        : dynamic_cast<TextRenderer*>(c)   ? DrawRole::Text
+                        : dynamic_cast<ParticleEffect*>(c) ? DrawRole::Particles
+                                                           : DrawRole::None;
   components_.push_back(&component);
   componentsSorted_ = false;
   updatingStale_ = true;

@@ -144,6 +144,7 @@ SdlBackend::SdlBackend(const SdlOptions& options, SdlSubsystem video, SdlWindowP
             return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0))) == 1;
           }) {
   if (!options_.offscreen) SDL_ShowWindow(window_.get());
+  windowKeepsPixels_ = RendererName() == "software";
   UpdateGeometry();
   const char* stats = std::getenv("QUENBY_FRAME_STATS");
   logFrameStats_ = stats != nullptr && *stats != '\0';
@@ -209,7 +210,10 @@ void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
     statsSeconds_ = 0.0;
     statsDrawn_ = statsFrames_ = statsPartly_ = 0;
   }
-  if (!translator_.Visible()) return;
+  if (!translator_.Visible()) {
+    unchangedInARow_ = 0;
+    return;
+  }
   const Vector2 size = ScreenSize();
   const SDL_Rect screen{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
   DrawnFrame next = DescribeFrame(scene, ui, size, painter_.get());
@@ -219,9 +223,11 @@ void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
     // An unchanged picture is left on screen; the game itself still ran this frame.
     if (boxes.empty()) {
       ++unchangedFrames_;
+      ++unchangedInARow_;
       return;
     }
   }
+  unchangedInARow_ = 0;
   const bool whole = boxes.size() == 1 && SDL_RectEquals(&boxes[0], &screen);
   if (whole) {
     sinceDrawnSeconds_ = 0.0;
@@ -239,6 +245,11 @@ void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
 
 void SdlBackend::PaintKept(const Scene& scene, const UISystem& ui, const std::vector<SDL_Rect>& boxes) {
   const Vector2 size = ScreenSize();
+  if (windowKeepsPixels_) {
+    painter_->Paint(scene, ui, size, paintSeconds_, boxes);
+    SDL_RenderPresent(renderer_.get());
+    return;
+  }
   const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
   if (!kept_ || keptWidth_ != width || keptHeight_ != height) {
     keptWidth_ = width;
@@ -269,7 +280,11 @@ void SdlBackend::PaintKept(const Scene& scene, const UISystem& ui, const std::ve
 
 double SdlBackend::WaitForNextFrame() {
   if (options_.offscreen) return kFixedFrameSeconds;
-  return pacer_.WaitForNextFrame(translator_.Activity());
+  WindowActivity activity = translator_.Activity();
+  if (activity == WindowActivity::Active && unchangedInARow_ >= kStillAfterUnchangedFrames) {
+    activity = WindowActivity::Still;
+  }
+  return pacer_.WaitForNextFrame(activity);
 }
 
 std::optional<PixelImage> SdlBackend::CapturePixels() const {

@@ -57,6 +57,9 @@ class SdlBackend : public ScriptableBackend {
   // picture of the screen kept in a texture. The whole screen is drawn again at least once every
   // this many seconds of real time.
   static constexpr double kRedrawUnchangedAfterSeconds = 5.0;
+  // After this many frames in a row that changed nothing on screen, a focused window runs its
+  // frames at the pacer's still rate until something changes or an event comes.
+  static constexpr int kStillAfterUnchangedFrames = 3;
   // Frames drawn again only in part (counted in DrawnFrames too).
   std::uint64_t PartlyDrawnFrames() const { return partlyDrawnFrames_; }
 
@@ -84,6 +87,10 @@ class SdlBackend : public ScriptableBackend {
   SdlTexturePtr kept_;
   int keptWidth_ = 0, keptHeight_ = 0;
   bool shownSpoilt_ = true;
+  // The software renderer draws into the window's own pixels, which stay as they were between
+  // frames: it draws the boxes there, with no kept picture.
+  bool windowKeepsPixels_ = false;
+  int unchangedInARow_ = 0;
   std::uint64_t partlyDrawnFrames_ = 0;
   double sinceDrawnSeconds_ = 0.0;
   std::uint64_t drawnFrames_ = 0;
