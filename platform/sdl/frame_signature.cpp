@@ -209,6 +209,15 @@ std::vector<SDL_Rect> DamageBetween(const DrawnFrame& shown, const DrawnFrame& n
     if (!kept[i]) add(shown.pieces[i].box);
   }
   // Boxes that came to overlap as they grew become one.
+  MergeOverlappingBoxes(boxes);
+  long long area = 0;
+  for (const SDL_Rect& box : boxes) area += Area(box);
+  // Drawing most of the screen in parts costs more than drawing it whole.
+  if (area * 5 > Area(screen) * 4) return whole;
+  return boxes;
+}
+
+void MergeOverlappingBoxes(std::vector<SDL_Rect>& boxes) {
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
@@ -221,11 +230,6 @@ std::vector<SDL_Rect> DamageBetween(const DrawnFrame& shown, const DrawnFrame& n
       }
     }
   }
-  long long area = 0;
-  for (const SDL_Rect& box : boxes) area += Area(box);
-  // Drawing most of the screen in parts costs more than drawing it whole.
-  if (area * 5 > Area(screen) * 4) return whole;
-  return boxes;
 }
 
 std::optional<std::uint64_t> FrameSignature(const Scene& scene, const UISystem& ui, Vector2 screenSize) {

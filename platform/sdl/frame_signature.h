@@ -54,6 +54,9 @@ DrawnFrame DescribeFrame(const Scene& scene, const UISystem& ui, Vector2 screenS
 std::vector<SDL_Rect> DamageBetween(const DrawnFrame& shown, const DrawnFrame& next, SDL_Rect screen,
                                     std::size_t maxBoxes = 4);
 
+// Joins boxes that overlap, until none do.
+void MergeOverlappingBoxes(std::vector<SDL_Rect>& boxes);
+
 std::optional<std::uint64_t> FrameSignature(const Scene& scene, const UISystem& ui, Vector2 screenSize);
 
 }  // namespace platform

@@ -220,6 +220,8 @@ void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
   std::vector<SDL_Rect> boxes{screen};
   if (shown_ && !shownSpoilt_ && sinceDrawnSeconds_ < kRedrawUnchangedAfterSeconds) {
     boxes = DamageBetween(*shown_, next, screen);
+    boxes.insert(boxes.end(), provisionalBoxes_.begin(), provisionalBoxes_.end());
+    MergeOverlappingBoxes(boxes);
     // An unchanged picture is left on screen; the game itself still ran this frame.
     if (boxes.empty()) {
       ++unchangedFrames_;
@@ -241,6 +243,10 @@ void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
   ++statsDrawn_;
   ++drawnFrames_;
   PaintKept(scene, ui, boxes);
+  provisionalBoxes_.clear();
+  if (painter_->LastPaintWasProvisional()) {
+    provisionalBoxes_ = boxes.empty() ? std::vector<SDL_Rect>{screen} : boxes;
+  }
 }
 
 void SdlBackend::PaintKept(const Scene& scene, const UISystem& ui, const std::vector<SDL_Rect>& boxes) {

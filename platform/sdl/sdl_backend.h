@@ -91,6 +91,8 @@ class SdlBackend : public ScriptableBackend {
   // frames: it draws the boxes there, with no kept picture.
   bool windowKeepsPixels_ = false;
   int unchangedInARow_ = 0;
+  // The boxes drawn last when something in them was drawn provisionally: drawn again next frame.
+  std::vector<SDL_Rect> provisionalBoxes_;
   std::uint64_t partlyDrawnFrames_ = 0;
   double sinceDrawnSeconds_ = 0.0;
   std::uint64_t drawnFrames_ = 0;

@@ -42,6 +42,7 @@ void SdlScenePainter::Paint(const Scene& scene, const UISystem& ui, Vector2 scre
   const std::vector<Camera*>& cameras = drawn.cameras;
   const std::vector<std::vector<DrawItem>>& lists = drawn.items;
   const std::size_t passes = boxes.empty() ? 1 : boxes.size();
+  bool provisional = false;
   for (std::size_t pass = 0; pass < passes; ++pass) {
     const SDL_Rect* box = boxes.empty() ? nullptr : &boxes[pass];
     SDL_RenderSetClipRect(renderer_, box);
@@ -66,10 +67,12 @@ void SdlScenePainter::Paint(const Scene& scene, const UISystem& ui, Vector2 scre
       }
     }
     widgets_.Paint(ui.DrawList(), screenSize, box);
+    provisional = provisional || widgets_.LastPaintWasProvisional();
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   textures_.EndFrame();
   text_.EndFrame();
+  provisional_ = provisional || textures_.LastFrameHadStandIns();
 }
 
 SDL_Rect SdlScenePainter::WorldTextBox(const TextRenderer& text, const Camera& camera) {

@@ -41,6 +41,10 @@ class SdlScenePainter : public TextBounds {
 
   const SdlTextureCache& Textures() const { return textures_; }
 
+  // Whether the last Paint drew something provisionally — a picture scaled from a texture of
+  // another size, a panel piece by piece — that the same frame drawn again draws finished.
+  bool LastPaintWasProvisional() const { return provisional_; }
+
   SDL_Rect WorldTextBox(const TextRenderer& text, const Camera& camera) override;
   SDL_Rect WidgetTextBox(const UIDrawItem& item) override;
 
@@ -59,6 +63,7 @@ class SdlScenePainter : public TextBounds {
   SdlWidgetPainter widgets_{renderer_, textures_, text_};
   Vector2 screenSize_;
   double seconds_ = 0.0;
+  bool provisional_ = false;
 };
 
 }  // namespace platform

@@ -45,6 +45,8 @@ void SdlWidgetPainter::Paint(const std::vector<UIDrawItem>& items, Vector2 scree
     if (item.text) DrawText(item);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  lastProvisional_ = provisional_;
+  provisional_ = false;
   // Layouts of texts that stopped drawing go after a few seconds.
   if (frame_ % 60 == 0) {
     std::erase_if(layouts_, [&](const auto& entry) { return entry.second.lastUsed + 180 < frame_; });
@@ -222,6 +224,7 @@ void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float sca
     }
   }
   panels_[key].lastUsed = frame_;
+  if (dst.w <= SdlTextureCache::kMaxSide && dst.h <= SdlTextureCache::kMaxSide) provisional_ = true;
   TintTexture(d.texture, color);
   pieces(dst.x, dst.y);
 }

@@ -37,6 +37,8 @@ class SdlWidgetPainter {
 
   // With `box`, nothing outside it is drawn.
   void Paint(const std::vector<UIDrawItem>& items, Vector2 screenSize, const SDL_Rect* box = nullptr);
+  // Whether the last Paint drew a panel piece by piece that the next one draws put together.
+  bool LastPaintWasProvisional() const { return lastProvisional_; }
   // The screen box a text item's letters (and outline) may touch, laid out as Paint lays it out.
   SDL_Rect TextBox(const UIDrawItem& item);
   // Forgets the panels put together (the renderer lost its textures).
@@ -93,6 +95,8 @@ class SdlWidgetPainter {
   bool clipped_ = false;
   std::optional<SDL_Rect> frameBox_;
   bool clipEmpty_ = false;
+  bool provisional_ = false;
+  bool lastProvisional_ = false;
   std::unordered_map<const Text*, TextLayout> layouts_;
   // Sliced panels put together at their drawn size (null until asked for two frames running).
   struct Panel {
