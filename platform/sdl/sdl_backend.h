@@ -4,8 +4,10 @@
 //
 // The window is resizable and high-DPI aware: the screen size the game sees is the drawable size
 // in pixels, and pointer positions are converted to it. Frames are paced to at most 60 a second
-// (vsync where the renderer offers it); while the window is hidden, minimised or without focus the
-// loop waits for events instead, and a hidden window is not drawn.
+// (vsync where the renderer offers it); while the window is hidden, minimised or without focus, or
+// focused while nothing on it changes, the loop waits for events between fewer frames, and a
+// hidden window is not drawn. Where OpenGL would rasterise on the processor, SDL's own software
+// renderer draws instead.
 
 #include <filesystem>
 #include <cstdint>
