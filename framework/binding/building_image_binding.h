@@ -1,6 +1,7 @@
 #pragma once
 // BuildingImageBinding: an ImageBinding for building pictures handed over as sprites: the sprite is
-// set only when it differs from the one shown, then sized natively when `setNativeSize`.
+// set only when it differs from the one shown, then sized natively when `setNativeSize`. Without a
+// sprite the image draws nothing, as ImageBinding's does.
 //
 // Template form: { "type": "BuildingImageBinding", "path": "...", "setNativeSize": true }
 
@@ -25,6 +26,7 @@ class BuildingImageBinding : public TypedComponentBinding<platform::Image, platf
   void OnValueChanged(const platform::SpriteRef& value) override {
     if (component == nullptr) return;
     if (component->sprite != value) component->sprite = value;
+    component->SetEnabled(static_cast<bool>(value));
     if (setNativeSize) component->SetNativeSize();
   }
 };

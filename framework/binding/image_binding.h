@@ -1,6 +1,8 @@
 #pragma once
 // ImageBinding: shows a sprite value on its Image; a reference ("@Sprites/icon_gold") loads the
-// sprite at that resource path. With `setNativeSize` the image takes the sprite's own size.
+// sprite at that resource path. With `setNativeSize` the image takes the sprite's own size. While
+// the value holds no sprite (nothing published yet, or a null sprite) the image draws nothing: an
+// Image without a sprite would draw a plain rectangle of its colour.
 //
 // Template form: { "type": "ImageBinding", "path": "...", "setNativeSize": false }
 
@@ -27,6 +29,7 @@ class ImageBinding : public TypedComponentBinding<platform::Image, platform::Spr
   void OnValueChanged(const platform::SpriteRef& value) override {
     if (component == nullptr) return;
     component->sprite = value;
+    component->SetEnabled(static_cast<bool>(value));
     if (setNativeSize) component->SetNativeSize();
   }
 };

@@ -20,12 +20,20 @@ void AdsManager::SetPlugin(std::shared_ptr<IAdPlugin> plugin) {
 
 void AdsManager::SetPlayClock(PlayClock clock) { playClock_ = std::move(clock); }
 
-double AdsManager::PlayTime() const {
+double AdsManager::RawPlayTime() const {
   if (playClock_) return playClock_();
   return platform::Engine::HasCurrent() ? platform::Engine::Current().clock.GameTime() : 0.0;
 }
 
+double AdsManager::PlayTime() const { return RawPlayTime() - playTimeOrigin_; }
+
 void AdsManager::Init() { lastIntAdTime = PlayTime() + InterstitialGap; }
+
+void AdsManager::ResetForRestart() {
+  playTimeOrigin_ = RawPlayTime();
+  _success = nullptr;
+  Init();
+}
 
 void AdsManager::ShowRewardedVideo(VideoCallback success) {
   _success = std::move(success);

@@ -8,7 +8,8 @@
 // grants nothing.
 //
 // Interstitials pass a gate on play time: none in the first 30 s after Init and at most one per
-// 30 s after that. Play time is the game clock's scaled seconds since start.
+// 30 s after that. Play time is the game clock's scaled seconds since the game started; a
+// data-deletion restart starts the game again (ResetForRestart), play time and gate with it.
 //
 // One instance per process, reached through Instance(); start-up gives it the run's plug-in and
 // clock and calls Init. Tests may make their own. Main thread only.
@@ -40,6 +41,9 @@ class AdsManager {
 
   // Closes the interstitial gate for the next 30 s of play.
   void Init();
+  // As at the process's start: play time counts from now, the gate is closed for 30 s and a
+  // pending video callback (the old run's) is dropped. The plug-in stays until start-up sets one.
+  void ResetForRestart();
 
   void ShowRewardedVideo(VideoCallback success);
   void RewardedVideoCallBackSucc() { Answer(true); }
@@ -57,7 +61,11 @@ class AdsManager {
   void Answer(bool watched);
 
   std::shared_ptr<IAdPlugin> plugin_;
+  // The clock's raw reading that play time counts from.
+  double RawPlayTime() const;
+
   PlayClock playClock_;
+  double playTimeOrigin_ = 0.0;
   VideoCallback _success;
   double lastIntAdTime = 0.0;
 };

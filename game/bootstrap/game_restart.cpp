@@ -1,6 +1,7 @@
 #include "game/bootstrap/game_restart.h"
 
 #include "framework/binding/context_manager.h"
+#include "game/ads/ads_manager.h"
 #include "game/bootstrap/game_scene.h"
 #include "game/bootstrap/quenby_services.h"
 #include "game/gameplay/crate_opener_controller.h"
@@ -25,4 +26,5 @@ void GameRestart::ResetProcessState() {
   GameController::OnTutorialMerge.Clear();
   CrateOpenerController::OnTutorialCrateOpen.Clear();
   CrateSpawnController::Pause = false;
+  AdsManager::Instance().ResetForRestart();
 }

@@ -292,6 +292,10 @@ void Main::InitUI() {
     panels = std::make_unique<GamePanels>(GamePanels::Services{*navigation.Get(), gameDataContext, soundPlayer,
                                                                *dataProvider, _worlds, *worldManager,
                                                                cameraSizeController.get()});
+    infoNotices = std::make_unique<InfoPanelNotices>(panels->Info());
+    for (World* world : _worlds) {
+      if (world != nullptr) world->SetInfoNotices(*infoNotices);
+    }
     // The settings panel's data deletion: confirmed through the warning panel, then the game
     // restarts as a new player's (the one place the saved data can be deleted).
     dataDeletion = std::make_unique<DataDeletionController>(

@@ -23,6 +23,7 @@
 #include "game/entities/game_pool.h"
 #include "game/panels/data_deletion_controller.h"
 #include "game/panels/game_panels.h"
+#include "game/panels/info_panel_notices.h"
 #include "game/ui/game_data_context.h"
 #include "game/ui/quenby_navigation_controller.h"
 #include "game/worlds/camera_size_controller.h"
@@ -147,6 +148,8 @@ class Main : public platform::Component {
   // After the worlds, so the panels go first; null without a navigation controller.
   std::unique_ptr<RewardPanels> rewardPanels;
   std::unique_ptr<GamePanels> panels;
+  // The worlds' and grids' messages, through the info panel's controller (with the panels).
+  std::unique_ptr<InfoPanelNotices> infoNotices;
   std::unique_ptr<DataDeletionController> dataDeletion;
   FramePerSecond fps;
   platform::Systems coreGameSystem;

@@ -379,8 +379,11 @@ void DataProvider::GainExperience(std::int64_t expGain, WorldType world) {
   const int oldLevel = GetPlayerLevel(world);
   record.IncreaseExperience(expGain, world);
   if (gameDataContext) gameDataContext->SetCurrPlayerExperience(record.GetExperience(world), world);
-  // Written at once and past the gate, so progress made during the tutorial survives a restart.
-  PersistSingleData<PlayerData>(Key(DataPaths::DEFAULT_PLAYER_DATA));
+  // Written at once, without waiting for a gold write, but only once the save gate is open: before
+  // it the city is not kept, and a restart plays the first tutorial phase again from its start,
+  // with its scripted crates and merges; their experience written now would be granted twice. The
+  // record stays dirty and goes with the first write after the gate opens.
+  if (SaveGateOpen()) PersistSingleData<PlayerData>(Key(DataPaths::DEFAULT_PLAYER_DATA));
   if (record.GetExperience(world) > NOTIFICATION_QUESTION_EXPERIENCE && GetPlayerLevel(world) > 0 &&
       !record.IsAskForLocalNotification()) {
     SetIsAskForLocalNotification(true);
@@ -412,6 +415,22 @@ bool DataProvider::IsCellUnlocked(std::int64_t playerExp, DovraIntVector2 coordi
 
 bool DataProvider::IsCellUnlocked(std::int64_t playerExp, std::int32_t x, std::int32_t y, std::string_view path) const {
   return IsCellUnlocked(playerExp, DovraIntVector2(x, y), path);
+}
+
+bool DataProvider::IsCellInNextArea(std::int64_t playerExp, DovraIntVector2 coordinates, std::string_view path) const {
+  if (!DataPaths::IsProgressionPath(path)) return false;
+  const PlayerProgressionDataRoot* table = TryGetSingleData<PlayerProgressionDataRoot>(path);
+  if (table == nullptr || IsCellUnlocked(playerExp, coordinates, path)) return false;
+  for (const PlayerProgressionData& entry : table->playerProgressionData) {
+    if (entry.exp <= playerExp) continue;
+    // A level that opens nothing new (no cells, or cells already open) is not the next area.
+    const bool opensAny = std::any_of(entry.availableCells.begin(), entry.availableCells.end(),
+                                      [&](const DovraIntVector2& cell) { return !IsCellUnlocked(playerExp, cell, path); });
+    if (!opensAny) continue;
+    return std::find(entry.availableCells.begin(), entry.availableCells.end(), coordinates) !=
+           entry.availableCells.end();
+  }
+  return false;
 }
 
 template <class Member>

@@ -24,8 +24,9 @@
 // Saving. Writes through PersistData are gated: nothing is written before the tutorial has set
 // "Stepfff", and a player record is written only when dirty. Gold income is coalesced: the first
 // addition of a burst queues one write, which Update performs 0.5 s of game time later.
-// Experience gains write the record at once and ungated (PersistSingleData). Every write of the
-// record also moves PersistedKeys::LAST_SEEN_TIME forward to now, in the same commit.
+// Experience gains write the record at once (PersistSingleData) once the gate is open; before it
+// they stay in the dirty record, as the city does, until the first write past the gate. Every
+// write of the record also moves PersistedKeys::LAST_SEEN_TIME forward to now, in the same commit.
 //
 // Untrusted stored data. The player record's ProgressionPath only ever selects one of the two
 // loaded progression tables (the record is repaired to them on load); it is never opened.
@@ -205,8 +206,9 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
   std::int32_t GetExperienceRequired(int level, WorldType world) const;
   // Whether the world is at the level of its table's last entry (false for an empty table).
   bool HasReachedMaxLevel(WorldType world) const;
-  // Adds experience, publishes it, writes the record ungated, asks for notifications once the
-  // player is far enough, and raises the level event when the level changed.
+  // Adds experience, publishes it, writes the record at once when the save gate is open (keeps it
+  // dirty before), asks for notifications once the player is far enough, and raises the level
+  // event when the level changed.
   void GainExperience(std::int64_t expGain, WorldType world);
   void OnPlayerLevelChangeHandler(int oldLevel, int level, WorldType world);
 
@@ -216,6 +218,10 @@ class DataProvider : public AbstractService, public IService, public IHasOPDepen
   // the cell. False when no table is cached under `path`.
   bool IsCellUnlocked(std::int64_t playerExp, DovraIntVector2 coordinates, std::string_view path) const;
   bool IsCellUnlocked(std::int64_t playerExp, std::int32_t x, std::int32_t y, std::string_view path) const;
+  // True when the cell is still locked at playerExp and the next level-up that opens any cell opens
+  // it: the first entry of the table above playerExp that lists a cell still locked lists this one
+  // (the area worth marking with a lock). False when no table is cached under `path`.
+  bool IsCellInNextArea(std::int64_t playerExp, DovraIntVector2 coordinates, std::string_view path) const;
   // From the world's own table: the first entry's value, then that of the last entry whose exp the
   // world's experience reaches; 0 for an empty table.
   float GetCameraSize(WorldType world) const;

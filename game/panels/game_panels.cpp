@@ -56,6 +56,9 @@ GamePanels::GamePanels(const Services& s)
     Bind(PrestigeAcceptController::ViewId, path, [this] { prestigeAccept.OnClose(); });
     Bind(PrestigeInfoController::ViewId, path, [this] { prestigeInfo.OnClose(); });
   }
+  // The heads-up display's ways in: the gear to the settings, the prestige badge to what it gives.
+  BindHudOpener(HudSettingsButton, SettingsPanelController::ViewId);
+  BindHudOpener(HudPrestigeBadgeButton, PrestigeInfoController::ViewId);
   // After a prestige the player sees what was earned.
   prestige.PrestigeDone.Add([this] { views.Push(PrestigeAcceptController::ViewId); }, this);
   prestige.PublishAvailability();
@@ -105,6 +108,17 @@ void GamePanels::Bind(std::string_view viewId, std::string_view buttonPath, std:
   button->onClick.AddListener([this, handler = std::move(handler)] {
     sounds.Play(ClickSound);
     handler();
+  });
+}
+
+void GamePanels::BindHudOpener(std::string_view buttonPath, std::string_view viewId) {
+  UINavigationController* navigation = views.Navigation();
+  platform::SceneObject* object = navigation != nullptr ? navigation->Object().FindByPath(buttonPath) : nullptr;
+  auto* button = object != nullptr ? object->GetComponent<platform::Button>() : nullptr;
+  if (button == nullptr) return;
+  button->onClick.AddListener([this, id = std::string(viewId)] {
+    sounds.Play(ClickSound);
+    if (!views.IsOpen(id)) views.Push(id);
   });
 }
 

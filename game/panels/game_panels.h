@@ -20,6 +20,8 @@
 //                          Card/AcceptButton, Card/CloseButton
 //   bottom_panel_view      Bar/CrateButton (the crate tap; the bar's other buttons are the
 //                          navigation's)
+//   the heads-up display   HUD/SettingsButton (opens settings_panel); HUD/PrestigeBadge/Button
+//                          (opens prestige_info_panel; shown once a prestige is done)
 
 #include <array>
 #include <functional>
@@ -47,6 +49,9 @@ class WorldManager;
 class GamePanels {
  public:
   static constexpr std::string_view ClickSound = "buttonClicked";
+  // Below the navigation controller's object.
+  static constexpr std::string_view HudSettingsButton = "HUD/SettingsButton";
+  static constexpr std::string_view HudPrestigeBadgeButton = "HUD/PrestigeBadge/Button";
 
   struct Services {
     UINavigationController& navigation;
@@ -85,6 +90,9 @@ class GamePanels {
 
  private:
   platform::SceneObject* Find(std::string_view viewId, std::string_view path) const;
+  // A heads-up display button (path below the navigation controller's object) that opens a view;
+  // nothing when the scene has no such button.
+  void BindHudOpener(std::string_view buttonPath, std::string_view viewId);
   void MakeBottomPanel(DataProvider& dataProvider, GameDataContext& context, std::array<World*, 2> worlds);
 
   NavigationPanelViews views;

@@ -1,5 +1,6 @@
 #include "game/tutorial/tutorial_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/engine.h"
@@ -60,11 +61,14 @@ platform::Text& AddText(platform::SceneObject& o, float size, bool bold, platfor
   return text;
 }
 
-// A message card: the panel picture with a text inside its margins.
+// A message card: the panel picture with a text inside its margins, 940 units wide or, on a root
+// narrower than that with its margins (a phone taller than 9:18), the root's width less the margins.
 platform::SceneObject& MakePopup(platform::Scene& scene, platform::SceneObject& parent, const char* name,
-                                 platform::ComponentRef<platform::Text>& textOut) {
+                                 platform::ComponentRef<platform::Text>& textOut, float rootWidth) {
+  constexpr float kWidth = 940.0f, kMargin = 40.0f;
+  const float width = rootWidth > 0.0f ? std::min(kWidth, rootWidth - 2.0f * kMargin) : kWidth;
   platform::SceneObject& card = scene.CreateObject(name, &parent);
-  AddRect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 340});
+  AddRect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, 340});
   AddImage(card, "Sprites/UI/panel", true, 64, true);
   platform::SceneObject& label = scene.CreateObject("Text", &card);
   auto& rt = label.AddComponent<platform::RectTransform>();
@@ -100,8 +104,8 @@ TutorialPanel& TutorialPanel::Create(platform::SceneObject& parent, platform::Ve
   panel.dim = dim.Ref();
   panel.dimImage = platform::ComponentRef<TutorialDimImage>(&dimImage);
 
-  panel.popup = (MakePopup(scene, root, "Popup", panel.messageText).Ref());
-  platform::SceneObject& aim = MakePopup(scene, root, "AimPopup", panel.aimText);
+  panel.popup = (MakePopup(scene, root, "Popup", panel.messageText, rootSize.x).Ref());
+  platform::SceneObject& aim = MakePopup(scene, root, "AimPopup", panel.aimText, rootSize.x);
   aim.SetActive(false);
   panel.aimPopup = aim.Ref();
 

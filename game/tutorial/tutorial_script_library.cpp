@@ -109,6 +109,8 @@ void TutorialScriptLibrary::OnTutorialComplete(const std::string& tutorial) {
   } else if (tutorial == "Stepfff_completed" && !Flag(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE)) {
     SetFlag(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE);
     SetFlag(PersistedKeys::WELCOME_STEP_DONE);
+    // The save gate is open now: the city of the phase and the experience it earned are kept together.
+    dataProvider.PersistPlayerData();
     ClearTempLocks();
     TutorialController::Context().RemoveTrigger(TutorialPhase::Crate);
     TriggerTutorial();

@@ -7,5 +7,6 @@
 
 // An amount of exactly 0 is written "0".
 std::string AmountText(double amount);
-// The same without the zero rule: 0 gives the empty text (the gold-per-second rate).
-std::string AmountTextEmptyAtZero(double amount);
+// A rate (gold per second): as AmountText, but a positive rate too small for two decimals reads
+// "0" as well, so the rate is never shown as a bare unit.
+std::string RateText(double amount);

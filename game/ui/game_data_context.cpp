@@ -164,7 +164,7 @@ void GameDataContext::SetGoldPerSec(double goldpersec, WorldType world) {
     publishedGoldPerSec[index] = shown;
   }
   const std::string_view color = on ? GoldProductionOnColor : GoldProductionOffColor;
-  SetValue(Keys::UI_GOLD_PER_SECOND, fmt::format("<color={}>{}</color>", color, AmountTextEmptyAtZero(goldpersec)),
+  SetValue(Keys::UI_GOLD_PER_SECOND, fmt::format("<color={}>{}</color>", color, RateText(goldpersec)),
            world);
   SetValue(Keys::UI_GOLD_PER_SECOND_TAG, fmt::format("<color={}>/sec</color>", color), world);
 }

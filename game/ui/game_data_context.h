@@ -83,7 +83,7 @@ class GameDataContext : public Context {
   // text "<exp in level>/<level span>" ("max" at the maximum level).
   void SetCurrPlayerExperience(std::int64_t exp, WorldType world);
   // Keeps the rate for the queries and publishes it in green while the world's double production
-  // runs, white otherwise; a rate of 0 shows an empty amount inside the colour tag.
+  // runs, white otherwise; a rate of 0 reads "0" (RateText), never a bare "/sec".
   void SetGoldPerSec(double goldpersec, WorldType world);
   void SetLocalNotificationsEnabled(bool enabled);
   void SetSFXEnabled(bool enabled);

@@ -259,6 +259,7 @@ void BaseGridController::TryUnlockCells() {
     unlockedAny = true;
   }
   if (!unlockedAny) return;
+  ShowNextAreaLocks();
   if (CameraSizeController != nullptr) CameraSizeController->UpdateSizeAndPosition();
 
   const GameConfig* firstWorld = DataProvider->TryGetSingleData<GameConfig>(DataPaths::GAME_CONFIG);
@@ -284,10 +285,7 @@ bool BaseGridController::ShouldAnnounceUnlock() const {
   return true;
 }
 
-void BaseGridController::AnnounceUnlock() {
-  if (GameDataContext != nullptr) GameDataContext->SetInfoPopup(LevelUpTitle, LevelUpText, LevelUpImage);
-  NavigationController->PushView(InfoPanelViewId, false);
-}
+void BaseGridController::AnnounceUnlock() { InfoNotices->ShowInfo(LevelUpTitle, LevelUpText, LevelUpImage); }
 
 void BaseGridController::ClearCells() {
   for (Cell& cell : Cells) {
@@ -298,6 +296,17 @@ void BaseGridController::ClearCells() {
       tile->SetUnlocked(stays, true);
       tile->SetState(stays ? CellState::Normal : CellState::Hidden);
     }
+  }
+  ShowNextAreaLocks();
+}
+
+void BaseGridController::ShowNextAreaLocks() {
+  const PlayerNewWorldData& world = GetPlayerNewWorldData();
+  for (const Cell& cell : Cells) {
+    GridCellController* tile = TileOf(cell);
+    if (tile == nullptr) continue;
+    tile->SetLockShown(!cell.isUnlocked &&
+                       DataProvider->IsCellInNextArea(world.Exp(), cell.coordinate, world.ProgressionPath()));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "game/grid/dovra_int_vector2.h"
 #include "game/grid/world_type.h"
 #include "game/worlds/cell_state.h"
+#include "game/worlds/no_info_notices.h"
 #include "game/worlds/null_view_stack.h"
 #include "platform/core/vector.h"
 #include "platform/tween/easing.h"
@@ -40,7 +41,7 @@ class BaseGridController {
   static constexpr const char* LevelUpTitle = "LEVEL UP!";
   static constexpr const char* LevelUpText = "MORE SPACE HAS\nBEEN UNLOCKED";
   static constexpr const char* LevelUpImage = "off";
-  static constexpr const char* InfoPanelViewId = "info_panel";
+  static constexpr const char* InfoPanelViewId = "info_panel";  // read to skip an announcement only
   // The persisted tutorial flag after which unlocks are announced.
   // The first world's real level at which no unlock is announced while the first world is shown.
   static constexpr int SilentUnlockLevel = 8;
@@ -51,6 +52,7 @@ class BaseGridController {
 
  private:
   NullViewStack nullViews;
+  NoInfoNotices noNotices;
 
  public:
 
@@ -60,6 +62,7 @@ class BaseGridController {
   ::DataProvider* DataProvider = nullptr;
   IWorldDataContext* GameDataContext = nullptr;   // may be null: nothing is published
   IViewStack* NavigationController = &nullViews;  // never null: the null view stack until one is given
+  IInfoNotices* InfoNotices = &noNotices;         // never null: shows the "LEVEL UP!" popup
   ::CameraSizeController* CameraSizeController = nullptr;  // may be null: the camera is not refitted
   WorldType Type = WorldType::First;
 
@@ -135,14 +138,18 @@ class BaseGridController {
   // used.
   void SetGridCellProperties(Cell& cell, bool isUnlocked, int sortOrder, CellState state = CellState::Normal);
   // Unlocks, with the unlock effect, every locked cell the rule now allows. When any did: the
-  // camera refits, and after cameraZoomOutTime seconds the "LEVEL UP!" popup is shown unless the
-  // first world is shown at real level 8, the "Shop" tutorial flag is not set, or the info panel
-  // is already on top.
+  // camera refits, and after cameraZoomOutTime seconds the "LEVEL UP!" popup is shown through
+  // InfoNotices unless the first world is shown at real level 8, the "Shop" tutorial flag is not
+  // set, or the info panel is already on top.
   void TryUnlockCells();
   // Locks again every unlocked cell the rule no longer allows (the prestige reset); every cell
   // that was unlocked shows the unlock effect.
   void ClearCells();
   void ClearCell(int x, int y);
+  // The padlock shows on the locked cells the next level-up opens (DataProvider::IsCellInNextArea)
+  // and on no other: the rest of the locked ground stays calm. Run once the cells exist and after
+  // every change of the open area.
+  void ShowNextAreaLocks();
 
   static GridCellController* TileOf(const Cell& cell);
 

@@ -52,6 +52,7 @@ void GridCellController::Register(platform::TemplateLibrary& templates) {
                        Bind(data, "highlight", ctx, tile->highlightRenderer);
                        Bind(data, "locked", ctx, tile->lockedCellRenderer);
                        Bind(data, "unlocked", ctx, tile->unlockedCellRenderer);
+                       Bind(data, "lock", ctx, tile->lockRenderer);
                        Bind(data, "mergeHighlight", ctx, tile->mergeHighlight);
                        Bind(data, "partyHighlight", ctx, tile->partyHighlight);
                        Bind(data, "partyStars", ctx, tile->partyStarsParticle);
@@ -89,6 +90,7 @@ void GridCellController::SetUnlocked(bool unlocked, bool triggerFX) {
   isUnlocked = unlocked;
   Show(unlockedCellRenderer, unlocked);
   Show(lockedCellRenderer, !unlocked);
+  Show(lockRenderer, LockShown());
   Show(highlightRenderer, !unlocked);
   Show(mergeHighlight, !unlocked);
   ShowStars(partyStarsParticle, false);
@@ -99,11 +101,17 @@ void GridCellController::SetUnlocked(bool unlocked, bool triggerFX) {
   }
 }
 
+void GridCellController::SetLockShown(bool shown) {
+  lockShown = shown;
+  Show(lockRenderer, LockShown());
+}
+
 void GridCellController::SetSortOrder(int order) {
   Order(highlightRenderer, order);
   Order(lockedCellRenderer, order);
   Order(unlockedCellRenderer, order);
   Order(mergeHighlight, order + 1);
+  Order(lockRenderer, order + 1);
   if (partyHighlight.Get() != nullptr && partyStarsParticle.Get() != nullptr) {
     partyStarsParticle.Get()->sortingOrder = order + 2;
     Order(partyHighlight, order + 1);

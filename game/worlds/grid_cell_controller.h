@@ -7,7 +7,7 @@
 // part unset):
 //
 //   { "type": "GridCellController", "highlight": "Highlight", "locked": "Locked",
-//     "unlocked": "Unlocked", "mergeHighlight": "MergeHighlight",
+//     "unlocked": "Unlocked", "lock": "Lock", "mergeHighlight": "MergeHighlight",
 //     "partyHighlight": "PartyHighlight", "partyStars": "PartyStars" }
 //
 // The named objects carry a SpriteRenderer (a ParticleEffect for "partyStars"). A sprite is shown
@@ -37,6 +37,9 @@ class GridCellController : public platform::Component {
   platform::ComponentRef<platform::SpriteRenderer> highlightRenderer;     // drag target
   platform::ComponentRef<platform::SpriteRenderer> lockedCellRenderer;    // tile while locked
   platform::ComponentRef<platform::SpriteRenderer> unlockedCellRenderer;  // tile while unlocked
+  // A padlock over a locked tile, shown only where it helps (the cells the next level opens), so
+  // the locked ground around the open area stays calm. May be absent.
+  platform::ComponentRef<platform::SpriteRenderer> lockRenderer;
   platform::ComponentRef<platform::SpriteRenderer> mergeHighlight;        // marks a merge partner
   platform::ComponentRef<platform::SpriteRenderer> partyHighlight;        // may be absent
   platform::ComponentRef<platform::ParticleEffect> partyStarsParticle;    // may be absent
@@ -51,8 +54,14 @@ class GridCellController : public platform::Component {
   // flag; the SetState call that always follows settles them. The party stars are hidden. With
   // `triggerFX` the pooled "unlockZoneFX" effect is shown at the tile.
   void SetUnlocked(bool unlocked, bool triggerFX);
-  // Tiles and drag highlight at `order`, merge highlight one above; with both party parts, the
-  // party highlight one above and the stars two above.
+  // Whether the padlock shows while the cell is locked (an unlocked cell never shows it).
+  void SetLockShown(bool shown);
+  bool LockShown() const { return lockShown && !isUnlocked; }
+  // Tiles and drag highlight at `order`, merge highlight and padlock one above; with both party
+  // parts, the party highlight one above and the stars two above.
   void SetSortOrder(int order);
   void SetAsPartyHouse(bool value);
+
+ private:
+  bool lockShown = false;
 };

@@ -53,6 +53,7 @@ void WGridController::Initialize() {
       SetGridCellProperties(Cells.back(), cell.isUnlocked, -(y + 1));
     }
   }
+  ShowNextAreaLocks();
 }
 
 namespace {

@@ -141,8 +141,12 @@ void World::OnActivateHandler(int /*oldLevel*/, int level, WorldType worldType) 
   database->SetBool(std::string(PersistedKeys::SUNSET_WORLD_UNLOCKED), true, true);
   database->SetBool(std::string(PersistedKeys::SUNSET_BUTTON_ARROW_SHOWN), true, true);
   Publish(&IWorldDataContext::UpdateSunsetButtonAnimation, true);
-  if (_gameDataContext != nullptr) _gameDataContext->SetInfoPopup(NewAreaTitle, NewAreaText, NewAreaImage);
-  NavigationController->PushView(InfoPanelViewId, false);
+  infoNotices->ShowInfo(NewAreaTitle, NewAreaText, NewAreaImage);
+}
+
+void World::SetInfoNotices(IInfoNotices& notices) {
+  infoNotices = &notices;
+  if (WGridController* grid = GridController.Get()) grid->InfoNotices = &notices;
 }
 
 // ---- queries -----------------------------------------------------------------------------------

@@ -15,7 +15,7 @@
 //
 // Opening the second world. World Second becomes playable once the real level of world First
 // reaches SunsetWorldActivationLevel (7), at start or on the level change; the first time ever
-// ("isSunsetUnlock") it announces itself with the "NEW AREA" popup.
+// ("isSunsetUnlock") it announces itself with the "NEW AREA" popup (through SetInfoNotices).
 
 #include <cstddef>
 #include <memory>
@@ -28,6 +28,7 @@
 #include "framework/common/multicast_event.h"
 #include "game/entities/game_entity.h"
 #include "game/grid/world_type.h"
+#include "game/worlds/no_info_notices.h"
 #include "game/worlds/w_grid_controller.h"
 #include "game/worlds/world_controller.h"
 #include "platform/ecs/i_execute_system.h"
@@ -64,7 +65,6 @@ class World : public platform::IInitializeSystem, public platform::IExecuteSyste
   static constexpr const char* NewAreaTitle = "NEW AREA";
   static constexpr const char* NewAreaText = "SQUISHY EGGS\nUNLOCKED!";
   static constexpr const char* NewAreaImage = "onSunset";
-  static constexpr const char* InfoPanelViewId = "info_panel";
 
   // The displayed world; First until set.
   static WorldType ActiveWorld();
@@ -95,6 +95,9 @@ class World : public platform::IInitializeSystem, public platform::IExecuteSyste
   WorldType Type;
   WorldController<WGridController> GridController;
   IViewStack* NavigationController;  // never null; a test may point it at a recording stack
+  // Where this world and its grid show their messages ("NEW AREA", "LEVEL UP!"); both keep
+  // NoInfoNotices until one is given. `notices` must outlive the world.
+  void SetInfoNotices(IInfoNotices& notices);
   GameConfig WorldConfig;
   ::WorldManager& WorldManager;
 
@@ -167,4 +170,6 @@ class World : public platform::IInitializeSystem, public platform::IExecuteSyste
   std::vector<platform::IInitializeSystem*> _initializeSystems;
   std::vector<platform::IExecuteSystem*> _executeSystems;
   bool _isActive = false;
+  NoInfoNotices noInfoNotices;
+  IInfoNotices* infoNotices = &noInfoNotices;
 };

@@ -2,6 +2,7 @@
 
 #include "game/entities/enum_text.h"
 #include "game/entities/game_entity.h"
+#include "game/worlds/grid_cell_controller.h"
 #include "game/worlds/world.h"
 #include "game/worlds/world_manager.h"
 
@@ -33,10 +34,12 @@ nlohmann::json WorldDump::DescribeWorld(const World& world) {
   if (const WGridController* grid = world.GridController.Get()) {
     size = grid->GridSize;
     for (const Cell& cell : grid->Cells) {
+      const GridCellController* tile = WGridController::TileOf(cell);
       cells.push_back({{"x", cell.coordinate.x},
                        {"y", cell.coordinate.y},
                        {"unlocked", cell.isUnlocked},
-                       {"tempLocked", cell.isTempLocked}});
+                       {"tempLocked", cell.isTempLocked},
+                       {"padlock", tile != nullptr && tile->LockShown()}});
     }
   }
   nlohmann::json entities = nlohmann::json::array();

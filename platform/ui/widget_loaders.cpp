@@ -18,6 +18,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
 #include "platform/ui/vertical_layout_group.h"
+#include "platform/ui/width_fitter.h"
 
 namespace platform {
 
@@ -237,6 +238,11 @@ void RegisterWidgetLoaders(TemplateLibrary& templates) {
     g.alpha = d.value("alpha", 1.0f);
     g.interactable = d.value("interactable", true);
     g.blocksRaycasts = d.value("blocksRaycasts", true);
+    return out;
+  });
+  templates.Register("WidthFitter", [](const json& d, SceneObject&, TemplateContext&) {
+    std::unique_ptr<Component> out;
+    Emplace<WidthFitter>(out, d).referenceWidth = d.value("referenceWidth", 1080.0f);
     return out;
   });
 }

@@ -43,22 +43,40 @@ class HeadlessGame : public ::testing::Test {
     return cells;
   }
 
+  // Cells the first level-up opens: the first entry above 0 that lists any.
+  static std::set<std::pair<int, int>> OpenedByTheFirstLevelUp(const std::string& table) {
+    std::ifstream in(std::string("resources/Data/") + table + ".json");
+    json doc = json::parse(in);
+    std::set<std::pair<int, int>> cells;
+    for (const auto& step : doc["playerProgressionData"]) {
+      if (step["exp"].get<int>() == 0 || step["availableCells"].empty()) continue;
+      for (const auto& c : step["availableCells"]) cells.insert({c["x"].get<int>(), c["y"].get<int>()});
+      break;
+    }
+    return cells;
+  }
+
   testing_support::TempDir data;
 };
 
-TEST_F(HeadlessGame, FirstStartBuildsBothGridsWithTheLevelZeroAreaOpen) {
+TEST_F(HeadlessGame, FirstStartBuildsBothGridsWithTheLevelZeroAreaOpenAndPadlocksOnlyOnTheNext) {
   auto r = Run("frames 10\ndump worlds\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   json worlds = Dump(r)["worlds"]["worlds"];
   ASSERT_EQ(worlds.size(), 2u);
   const char* tables[] = {"player_progression_data", "second_player_progression_data"};
-  for (std::size_t w = 0; w < 2; ++w) {
-    std::set<std::pair<int, int>> open;
-    for (const auto& cell : worlds[w]["grid"]["cells"]) {
-      if (cell["unlocked"].get<bool>()) open.insert({cell["x"].get<int>(), cell["y"].get<int>()});
+  const auto cellsWith = [](const json& world, const char* flag) {
+    std::set<std::pair<int, int>> cells;
+    for (const auto& cell : world["grid"]["cells"]) {
+      if (cell[flag].get<bool>()) cells.insert({cell["x"].get<int>(), cell["y"].get<int>()});
     }
+    return cells;
+  };
+  for (std::size_t w = 0; w < 2; ++w) {
     EXPECT_EQ(worlds[w]["grid"]["cells"].size(), 48u);
-    EXPECT_EQ(open, OpenAtStart(tables[w])) << "world " << w;
+    EXPECT_EQ(cellsWith(worlds[w], "unlocked"), OpenAtStart(tables[w])) << "world " << w;
+    EXPECT_FALSE(cellsWith(worlds[w], "padlock").empty());
+    EXPECT_EQ(cellsWith(worlds[w], "padlock"), OpenedByTheFirstLevelUp(tables[w])) << "world " << w;
     EXPECT_TRUE(worlds[w]["entities"].empty());
   }
 }

@@ -41,9 +41,10 @@ class HeadlessLoading : public ::testing::Test {
     for (const auto& world : dump["worlds"]["worlds"]) n += world["entities"].size();
     return n;
   }
-  // Opens the settings panel and presses its deletion control.
+  // Opens the settings panel with the gear and presses its deletion control.
   static std::string AskToDelete() {
-    return std::string("frames 30\npush-view settings_panel\nadvance 0.5\ntap-ui ") + kDeleteButton + "\nadvance 0.5\n";
+    return std::string("frames 30\ntap-ui Canvas/HUD/SettingsButton\nadvance 0.5\ntap-ui ") + kDeleteButton +
+           "\nadvance 0.5\n";
   }
 
   testing_support::TempDir data;
@@ -97,7 +98,7 @@ TEST_F(HeadlessLoading, ACancelledConfirmationDeletesNothing) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);
   const json stack = dumps.at(0)["views"]["stack"];
-  EXPECT_NE(std::find(stack.begin(), stack.end(), "warning_panel"), stack.end()) << "asked first";
+  EXPECT_EQ(stack, json::array({"settings_panel", "warning_panel"})) << "the gear opened the settings; asked first";
   EXPECT_EQ(dumps.at(2)["scene"]["switches"], 1) << "no restart";
   EXPECT_EQ(dumps.at(3)["persisted"], dumps.at(1)["persisted"]);
   EXPECT_EQ(dumps.at(3)["persisted"]["Stepfff"], true);
@@ -108,7 +109,7 @@ TEST_F(HeadlessLoading, ACancelledConfirmationDeletesNothing) {
 
 TEST_F(HeadlessLoading, AcceptingDeletesEverySavedValueAndRestartsAsANewPlayer) {
   std::string script = AskToDelete() + "tap-ui " + kAccept + "\nframes 1\ndump scene\ndump persisted\n";
-  script += "frames 200\ndump scene\ndump worlds\ndump persisted\ndump player\ndump context\n";
+  script += "frames 200\ndump scene\ndump worlds\ndump persisted\ndump player\ndump context\ndump ads\n";
   auto r = Run(data, script, Returning());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);
@@ -123,7 +124,7 @@ TEST_F(HeadlessLoading, AcceptingDeletesEverySavedValueAndRestartsAsANewPlayer) 
 
   // The restarted game is the one a new player's first start shows, value for value.
   testing_support::TempDir fresh;
-  auto first = Run(fresh, "dump scene\nframes 200\ndump worlds\ndump persisted\ndump player\ndump context\n",
+  auto first = Run(fresh, "dump scene\nframes 200\ndump worlds\ndump persisted\ndump player\ndump context\ndump ads\n",
                    {"--scene", "loading"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   const auto firstDumps = Dumps(first);
@@ -134,6 +135,11 @@ TEST_F(HeadlessLoading, AcceptingDeletesEverySavedValueAndRestartsAsANewPlayer) 
   }
   EXPECT_EQ(dumps.at(5)["player"]["NewWorldData"], firstDumps.at(3)["player"]["NewWorldData"]);
   EXPECT_EQ(dumps.at(6)["context"], firstDumps.at(4)["context"]);
+  // The advert gate counts the new game's play time, as at a first start (a frame or two apart).
+  for (const char* key : {"playTime", "interstitialGateUntil"}) {
+    EXPECT_NEAR(dumps.at(7)["ads"][key].get<double>(), firstDumps.at(5)["ads"][key].get<double>(), 0.1) << key;
+  }
+  EXPECT_EQ(dumps.at(7)["ads"]["interstitialGateOpen"], false);
 
   // And the next start of the process is a first start too.
   auto next = Run(data, "frames 2\ndump worlds\ndump persisted\n");

@@ -102,6 +102,48 @@ TEST_F(HeadlessLongGame, APrestigeFromTheButtonEmptiesBothWorldsPaysTheBonusAndS
   EXPECT_FALSE(restarted[1]["prestige"]["offered"]);
 }
 
+TEST_F(HeadlessLongGame, ThePrestigeBadgeShowsOnceEarnedAndOpensWhatItGives) {
+  const auto visible = [](const json& ui) {
+    for (const json& w : ui["ui"]) {
+      if (w["path"] == "Canvas/HUD/PrestigeBadge/Button") return true;
+    }
+    return false;
+  };
+  const auto fresh = Run("frames 10\ndump ui\n", RecordNearPrestige());
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_FALSE(visible(fresh[0])) << "no badge before the first prestige";
+
+  std::ifstream in("resources/Data/defaultPlayerData.json");
+  json record = json::parse(in);
+  for (int w = 0; w < 2; ++w) {
+    record["NewWorldData"][w]["PrestigeState"] = 1;
+    record["NewWorldData"][w]["OldPrestigeBonus"] = 1.0;
+    record["NewWorldData"][w]["PrestigeBonus"] = 1.1;
+  }
+  record["PrestigeTutorial"] = 1;
+  const auto after = Run(
+      "frames 10\ndump ui\ntap-ui Canvas/HUD/PrestigeBadge/Button\nadvance 0.5\ndump views\ndump context\n"
+      "dump player\ntap-ui Canvas/prestige_info_panel/Card/AcceptButton\nadvance 0.5\ndump views\ndump ui\n",
+      record.dump());
+  ASSERT_EQ(after.size(), 6u);
+  EXPECT_TRUE(visible(after[0]));
+  bool hint = false;
+  std::string id;
+  for (const json& w : after[0]["ui"]) {
+    if (w["path"] == "Canvas/HUD/PrestigeBadge/Button/Hint") hint = true;
+    if (w["path"] == "Canvas/HUD/PrestigeBadge/Button/Id") id = w.value("text", "");
+  }
+  EXPECT_TRUE(hint) << "the first look is asked for";
+  EXPECT_EQ(id, "1");
+  EXPECT_EQ(after[1]["views"]["stack"], json::array({"prestige_info_panel"}));
+  EXPECT_EQ(after[2]["context"]["ui.popup.prestige.infotext_accept"],
+            "You have <color=#98229B>Recreate Badge\nLevel 1</color>");
+  EXPECT_EQ(after[3]["player"]["PrestigeTutorial"], 2) << "opening it counts the look";
+  EXPECT_EQ(after[4]["views"]["stack"], json::array());
+  EXPECT_TRUE(visible(after[5]));
+  for (const json& w : after[5]["ui"]) EXPECT_NE(w["path"], "Canvas/HUD/PrestigeBadge/Button/Hint");
+}
+
 TEST_F(HeadlessLongGame, FrozenStatesAndTheirTimesSurviveARestartAndACitySave) {
   std::ifstream in("resources/Data/defaultPlayerData.json");
   json record = json::parse(in);

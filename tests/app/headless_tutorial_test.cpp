@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "support/interactive_process.h"
@@ -107,6 +111,64 @@ std::vector<std::string> Buildings(const json& worlds) {
   for (const json& e : worlds["worlds"][0]["entities"]) out.push_back(e["kind"].get<std::string>() + ":" + e["buildingId"].get<std::string>());
   std::sort(out.begin(), out.end());
   return out;
+}
+
+// The back key's prompt answers the device, not the lesson: it shows above the overlay and takes
+// its taps, and the lesson it interrupted is still there afterwards.
+TEST(HeadlessTutorial, TheBackKeysPromptTakesItsTapsInTheMiddleOfALesson) {
+  testing_support::TempDir data;
+  const auto run = [&](const std::string& script) {
+    return testing_support::RunProcess(QUENBY_EXECUTABLE, {"--headless", "--data-dir", data.Path().string(), "--script", "-"},
+                                       script);
+  };
+  auto no = run("frames 10\ndump tutorial\nkey back\nadvance 0.5\ndump views\n"
+                "tap-ui Canvas/exit_prompt_panel/Card/NoButton\nadvance 0.5\ndump views\ndump tutorial\n");
+  ASSERT_EQ(no.exitCode, 0) << no.err;
+  EXPECT_EQ(no.err.find("covered"), std::string::npos) << no.err;
+  std::vector<json> dumps;
+  std::istringstream lines(no.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] == '{') dumps.push_back(json::parse(line));
+  }
+  ASSERT_EQ(dumps.size(), 4u);
+  ASSERT_FALSE(dumps[0]["tutorial"]["step"].is_null()) << "a lesson is shown";
+  EXPECT_EQ(dumps[1]["views"]["stack"], json::array({"exit_prompt_panel"}));
+  EXPECT_EQ(dumps[2]["views"]["stack"], json::array()) << "NO closed the prompt";
+  EXPECT_EQ(dumps[3]["tutorial"]["step"], dumps[0]["tutorial"]["step"]);
+
+  auto yes = run("frames 10\nkey back\nadvance 0.5\ntap-ui Canvas/exit_prompt_panel/Card/YesButton\nframes 600\ndump time\n");
+  EXPECT_EQ(yes.exitCode, 0) << yes.err;
+  EXPECT_EQ(yes.err.find("covered"), std::string::npos) << yes.err;
+  EXPECT_EQ(yes.out.find("time"), std::string::npos) << "YES quits mid-lesson too";
+}
+
+// Before the crate phase is done the city is not kept, so a quit plays the phase again from its
+// start: its scripted crates and merge must pay their experience once, not once per attempt.
+TEST(HeadlessTutorial, ACratePhasePlayedAgainAfterAQuitPaysItsExperienceOnce) {
+  testing_support::TempDir data;
+  const auto experience = [](TutorialPlayer& player) {
+    return player.Dump("player")["NewWorldData"][0]["Exp"].get<int>();
+  };
+  int earned = 0;
+  {
+    TutorialPlayer player(data.Path().string());
+    player.Cmd("frames 10");
+    player.PlayUntil("Stepfff");  // both crates opened and merged
+    player.Cmd("advance 1");
+    earned = experience(player);
+    player.Cmd("quit");
+    player.game.Finish();
+  }
+  ASSERT_GT(earned, 0);
+  TutorialPlayer player(data.Path().string());
+  player.Cmd("frames 10");
+  EXPECT_EQ(player.Dump("tutorial")["step"], "Welcome");
+  EXPECT_EQ(experience(player), 0) << "the experience goes with the city it was earned in";
+  player.PlayUntil("Stepfff");
+  player.Cmd("advance 1");
+  EXPECT_EQ(experience(player), earned);
+  player.Cmd("quit");
+  player.game.Finish();
 }
 
 TEST(HeadlessTutorial, ANewPlayerIsGuidedToAFirstPurchaseAndTheCityIsKeptAfterARestart) {

@@ -21,8 +21,9 @@ Template layout (what the game code looks for):
              first-world house leads with "MaxLevel" (a disabled halo) holding "Sprite"; the top
              second-world house has "MaxLevel" as the first child of "Sprite".
   Crates     root on layer "Crate": BoxCollider, Animator with "Shake", child "Sprite".
-  Tiles      root with GridCellController naming its children "Unlocked", "Locked", "Highlight",
-             "MergeHighlight", "PartyHighlight" (sprites) and "PartyStars" (ParticleEffect).
+  Tiles      root with GridCellController naming its children "Unlocked", "Locked", "Lock" (the
+             padlock, shown only on the next area), "Highlight", "MergeHighlight", "PartyHighlight"
+             (sprites) and "PartyStars" (ParticleEffect).
   Effects    Prefabs/Effects/<pool id>, one pool each in PoolingSystem.json. One-shot effects carry
              AutoDisable; "mergeFX" and "xpFX" an FxTextSetter naming child "Text"; the floating
              numbers a FloatingSceneObject naming "label", "coinObj", "DoubleCoinObj", "bucksObj"
@@ -523,35 +524,52 @@ def _tile_face(pal: Palette, locked: bool) -> tuple[str, str]:
     return base, (shade(pal.locked, 0.85) if locked else pal.grass_edge)
 
 
-def tile_picture(pal: Palette, locked: bool) -> Svg:
-    base, edge = _tile_face(pal, locked)
+def _tile_frame(pal: Palette, locked: bool) -> tuple[Svg, float, float, float, bool]:
+    """The tile's canvas, and where a padlock over its face goes: centre, scale, and whether the
+    face itself is to be drawn (the padlock picture shares the canvas but draws no ground)."""
     c = CELL_PX
     if TILE_STYLE == "diamond":
         h = c // 2 + 1
-        s = Svg(c, h)
+        return Svg(c, h), c / 2, h / 2, 0.55, True
+    # One pixel of bleed on every side: neighbouring tiles overlap a little, so rounding on
+    # screen never opens a seam between them.
+    side, m = SLAB_SIDE_PX, TILE_BLEED_PX
+    return Svg(c + 2 * m, c + side + 2 * m, m, m), c / 2, (c - 1) / 2, 1.0, False
+
+
+def tile_picture(pal: Palette, locked: bool) -> Svg:
+    """The ground of a cell. A locked cell is plain muted ground: the padlock is a picture of its
+    own (lock_picture), shown only on the cells the next level opens."""
+    base, edge = _tile_face(pal, locked)
+    c = CELL_PX
+    s, _, _, _, diamond = _tile_frame(pal, locked)
+    if diamond:
+        h = c // 2 + 1
         s.poly([(c / 2, 0.5), (c - 0.5, h / 2), (c / 2, h - 0.5), (0.5, h / 2)],
                s.gradient([(0, shade(base, 1.1)), (100, shade(base, 0.95))], x1=0, y1=0, x2=100, y2=100), edge, 1.5)
-        cx, cy, scale = c / 2, h / 2, 0.55
-    else:
-        # One pixel of bleed on every side: neighbouring tiles overlap a little, so rounding on
-        # screen never opens a seam between them.
-        side, m = SLAB_SIDE_PX, TILE_BLEED_PX
-        s = Svg(c + 2 * m, c + side + 2 * m, m, m)
-        s.rect(-m, c - 6, c + 2 * m, side + 6 + m, s.gradient([(0, pal.soil), (100, shade(pal.soil, 0.78))]))
-        s.rect(-m, c - 2, c + 2 * m, 2, shade(pal.soil, 0.7))
-        s.rect(-m, -m, c + 2 * m, c - 1 + m, s.gradient([(0, shade(base, 1.08)), (100, shade(base, 0.96))],
-                                                      x1=0, y1=0, x2=100, y2=100))
-        # Lit upper-left rim, shaded lower-right rim: the plot reads as a slightly raised slab.
-        s.poly([(0, 0), (c, 0), (c - 3, 3), (3, 3), (3, c - 4), (0, c - 1)], shade(base, 1.18))
-        s.poly([(c, 0), (c, c - 1), (0, c - 1), (3, c - 4), (c - 3, c - 4), (c - 3, 3)], shade(base, 0.88))
-        if not locked:
-            # A few tufts so the plots are not flat colour.
-            for tx, ty in ((28, 34), (84, 22), (96, 78), (40, 92), (62, 58)):
-                s.path([("M", tx - 3, ty + 2), ("L", tx - 1, ty - 3), ("L", tx, ty + 1), ("L", tx + 2, ty - 4),
-                        ("L", tx + 3, ty + 2)], None, shade(base, 0.8), 1.2, cap="round")
-        cx, cy, scale = c / 2, (c - 1) / 2, 1.0
-    if locked:
-        _padlock(s, cx, cy, scale, pal)
+        return s
+    side, m = SLAB_SIDE_PX, TILE_BLEED_PX
+    s.rect(-m, c - 6, c + 2 * m, side + 6 + m, s.gradient([(0, pal.soil), (100, shade(pal.soil, 0.78))]))
+    s.rect(-m, c - 2, c + 2 * m, 2, shade(pal.soil, 0.7))
+    s.rect(-m, -m, c + 2 * m, c - 1 + m, s.gradient([(0, shade(base, 1.08)), (100, shade(base, 0.96))],
+                                                  x1=0, y1=0, x2=100, y2=100))
+    # Lit upper-left rim, shaded lower-right rim: the plot reads as a slightly raised slab.
+    s.poly([(0, 0), (c, 0), (c - 3, 3), (3, 3), (3, c - 4), (0, c - 1)], shade(base, 1.18))
+    s.poly([(c, 0), (c, c - 1), (0, c - 1), (3, c - 4), (c - 3, c - 4), (c - 3, 3)], shade(base, 0.88))
+    if not locked:
+        # A few tufts so the plots are not flat colour.
+        for tx, ty in ((28, 34), (84, 22), (96, 78), (40, 92), (62, 58)):
+            s.path([("M", tx - 3, ty + 2), ("L", tx - 1, ty - 3), ("L", tx, ty + 1), ("L", tx + 2, ty - 4),
+                    ("L", tx + 3, ty + 2)], None, shade(base, 0.8), 1.2, cap="round")
+    return s
+
+
+def lock_picture(pal: Palette) -> Svg:
+    """The padlock over a locked cell's face, on the tile's own canvas so it sits where the tile does;
+    a soft round shadow under it keeps it readable on either world's ground."""
+    s, cx, cy, scale, _ = _tile_frame(pal, True)
+    s.circle(cx, cy + 1 * scale, 27 * scale, "#000000", opacity=0.16)
+    _padlock(s, cx, cy, scale * 1.6, pal)
     return s
 
 
@@ -613,11 +631,12 @@ def tile_template(name: str, pal: Palette, world: str) -> dict:
     return {
         "name": name, "layer": "Default", "position": [0, 0, 0],
         "components": [{"type": "GridCellController", "highlight": "Highlight", "locked": "Locked",
-                        "unlocked": "Unlocked", "mergeHighlight": "MergeHighlight",
+                        "unlocked": "Unlocked", "lock": "Lock", "mergeHighlight": "MergeHighlight",
                         "partyHighlight": "PartyHighlight", "partyStars": "PartyStars"}],
         "children": [
             sprite_child("Unlocked", sprite_dir + "/tile_unlocked", True, (0, lift, 0)),
             sprite_child("Locked", sprite_dir + "/tile_locked", False, (0, lift, 0)),
+            sprite_child("Lock", sprite_dir + "/tile_lock", False, (0, lift, 0)),
             sprite_child("Highlight", "Sprites/Grid/highlight", False),
             sprite_child("MergeHighlight", "Sprites/Grid/merge_highlight", False),
             sprite_child("PartyHighlight", "Sprites/Grid/party_highlight", False),
@@ -632,6 +651,7 @@ def make_tiles(out: Output):
     for pal, world, name in ((GREEN, "greenland", "tile"), (SUNSET, "sunsetland", "tile_sunset")):
         out.svg("Sprites/Grid/%s/tile_unlocked" % world, tile_picture(pal, False))
         out.svg("Sprites/Grid/%s/tile_locked" % world, tile_picture(pal, True))
+        out.svg("Sprites/Grid/%s/tile_lock" % world, lock_picture(pal))
         out.json("Prefabs/Grid/" + name, tile_template(name, pal, world))
     out.svg("Sprites/Grid/highlight", outline_picture("#ffffff", 4, True))
     out.svg("Sprites/Grid/merge_highlight", outline_picture(GOLD, 5, True))

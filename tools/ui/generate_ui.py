@@ -10,8 +10,10 @@ framework/binding/README.md for the bindings); this script only keeps their many
 Layout is in canvas units of the 1080 x 1920 reference, y up, scaled with the window's height:
 
   top bar      y 0-220 from the top: level badge and experience bar (left), the displayed world's
-               gold pill with gold per second under it (middle), sound button (right)
-  left edge    the two world buttons under the top bar, the second locked until it opens
+               gold pill with gold per second under it (middle), sound button (right); laid out for
+               1080 units, it shrinks towards its anchors on narrower canvases (phones above 9:16)
+  left edge    the two world buttons under the top bar, the second locked until it opens; under them
+               the prestige badge once one is earned (opens "prestige_info_panel")
   right edge   the settings gear under the sound button
   bottom bar   y 1620-1920 ("bottom_panel_view"): crate button with its timer (middle), shop button
                with its new-item badge (right), prestige button (left, once offered)
@@ -212,7 +214,24 @@ def hud() -> dict:
     ])
     second["components"].append(toggle_target("ui.button.world.change.sunsetland", "WorldSecondButton/Locked",
                                                 invert=True))
-    return node("HUD", [rect(stretch=True)], [exp, level, exp_text, gold, gps, sound, gear, first, second]
+    # The badge prestige earns, under the world buttons once there is one: the number of prestiges
+    # done; a tap shows what it gives ("prestige_info_panel"); the "!" asks for that first look.
+    badge = node("PrestigeBadge", [
+        rect((0, 1), (MARGIN + 10, -640), (140, 140)),
+        toggle_target("ui.topbar.prestige.badge.state", "PrestigeBadge/Button"),
+        toggle_target("ui.prestige_badge.button.animation", "PrestigeBadge/Button/Hint"),
+    ], [dict(round_button("Button", "button_purple", (0.5, 0.5), (0, 0), 140, [
+        icon("Star", "icon_star", (0.5, 0.5), (0, 8), 112),
+        bound_label("Id", "ui.topbar.prestige.badgeId", (0.5, 0.5), (0, 4), (90, 70), NUMBER, best_fit=True,
+                    min_size=40),
+        dict(node("Hint", [rect((1, 1), (6, 6), (64, 64)), image("badge_new", raycast=False)], [
+            label("Label", "!", (0.5, 0.5), (0, 2), (50, 50), 44)]), active=False),
+    ]), active=False)])
+    # The row is laid out for the reference width; a canvas matched on height is narrower on a phone
+    # taller than 9:16 (823 units at 9:21), where each piece shrinks towards its own anchor.
+    for piece in (exp, level, exp_text, gold, gps, sound):
+        piece["components"].append({"type": "WidthFitter", "referenceWidth": 1080})
+    return node("HUD", [rect(stretch=True)], [exp, level, exp_text, gold, gps, sound, gear, first, second, badge]
                 + right_edge())
 
 
@@ -310,8 +329,11 @@ def bottom_panel() -> dict:
 CARD_W = 920
 
 
+PANEL_FIT_WIDTH = 1040
+
+
 def panel(view_id, title, content, card_h=1000, actions=(), title_path=None, transition=("ScaleUp", "ScaleDown"),
-          closable=True):
+          closable=True, fit=True):
     """A dim backdrop, the card with its ribbon and close button, `content` and the actions."""
     ribbon_children = [bound_label("Title", title_path, (0.5, 0.5), (0, 10), (560, 96), TITLE, best_fit=True)
                        if title_path else label("Title", title, (0.5, 0.5), (0, 10), (560, 96), TITLE,
@@ -326,7 +348,11 @@ def panel(view_id, title, content, card_h=1000, actions=(), title_path=None, tra
         card_children.append(a)
     if closable:
         card_children.append(round_button("CloseButton", "icon_close", (1, 1), (30, 30), 130))
-    card = node("Card", [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel")],
+    # The card and its close button need about 1040 units: on a canvas narrower than that (a phone
+    # taller than 9:18) the card shrinks to fit rather than lose its sides.
+    card = node("Card", [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel"),
+                         {"type": "WidthFitter", "referenceWidth": PANEL_FIT_WIDTH}] if fit else
+                [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel")],
                 card_children)
     backdrop = node("Backdrop", [rect(stretch=True), image(None, color="#0000008C")])
     return node(view_id, [
@@ -468,7 +494,9 @@ def shop(view_id):
         {"id": "mysteryBoxLocked", "enabled": ["Card/Content/Gift/GiftLocked"], "disabled": gift_texts},
         {"id": "mysteryBoxUnlocked", "enabled": gift_texts, "disabled": ["Card/Content/Gift/GiftLocked"]}]}], [locked])
     content = [node("Tabs", [rect(stretch=True), {"type": "ToggleGroup"}], tabs), list_view, gift, countdown, gift_lock]
-    view = panel(view_id, "SHOP", content, card_h=1520)
+    # Not fitted: the shop lesson's hole over the first item's button is placed by the lesson's own
+    # rule for the screen's width, which follows the unscaled card.
+    view = panel(view_id, "SHOP", content, card_h=1520, fit=False)
     view["components"].append({
         "type": "ShopPanelView", "residentialTabButton": "Card/Content/Tabs/ResidentialTab",
         "servicesTabButton": "Card/Content/Tabs/ServicesTab", "commercialTabButton": "Card/Content/Tabs/CommercialTab",
@@ -647,11 +675,26 @@ def advert_views() -> dict[str, dict]:
         label("Hint", "Thanks for playing Quenby City!", (0.5, 0.5), (0, -260), (900, 100), BODY, best_fit=True,
               min_size=40),
     ], closable=False)
+    # It fades rather than scales: a canvas root is laid out as the screen, whatever its scale.
     exit_prompt = panel("exit_prompt_panel", "Quit Quenby City?", [
         body("Description", "Your city will be waiting for you.", y=40, h=160),
     ], card_h=700, actions=[bottom_action("NoButton", "grey", "NO", -220, size=(380, 150)),
-                            bottom_action("YesButton", "red", "YES", 220, size=(380, 150))])
+                            bottom_action("YesButton", "red", "YES", 220, size=(380, 150))],
+        transition=("FadeIn", "FadeOut"))
+    for view in (video, interstitial, exit_prompt):
+        above_lessons(view)
     return {"ad_video_panel": video, "ad_interstitial_panel": interstitial, "exit_prompt_panel": exit_prompt}
+
+
+# The tutorial's overlay is a canvas of sort order 500 over every view, so a lesson can cut a hole
+# over a panel's button (the shop's first item). A view that answers the device itself (the exit
+# prompt of the back key, an advert) is a canvas above it, so it reads and takes taps mid-lesson.
+ABOVE_LESSONS_ORDER = 600
+
+
+def above_lessons(view):
+    view["components"][1:1] = [{"type": "Canvas", "sortOrder": ABOVE_LESSONS_ORDER},
+                               {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "match": 1}]
 
 
 # ---- the scene ----------------------------------------------------------------------------------

@@ -93,6 +93,25 @@ TEST_F(WidgetBindingTest, ImageBindingLoadsReferencesAndCanTakeTheSpritesSize) {
   EXPECT_EQ(image.sprite->path, "Sprites/icon_gold");
 }
 
+TEST_F(WidgetBindingTest, AnImageBindingWithoutASpriteDrawsNothingUntilOneIsPublished) {
+  // A bare Image draws a plain rectangle of its colour: a binding with nothing published yet would
+  // show a white square where the picture goes.
+  Build({Widget("Picture", "Image", {{"type", "ImageBinding"}, {"path", "popup.image"}}),
+         Widget("House", "Image", {{"type", "BuildingImageBinding"}, {"path", "popup.house"}})});
+  RunFrame();
+  const platform::SpriteRef house = engine.sprites.Load("Sprites/icon_gold");
+  for (const char* name : {"Picture", "House"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string("popup.") + (name == std::string("Picture") ? "image" : "house");
+    auto& image = WidgetAt<platform::Image>(name);
+    EXPECT_FALSE(image.sprite);
+    EXPECT_FALSE(image.Enabled()) << "nothing published";
+    context->SetValue(path, house);
+    EXPECT_EQ(image.sprite, house);
+    EXPECT_TRUE(image.Enabled());
+  }
+}
+
 TEST_F(WidgetBindingTest, BuildingImageBindingShowsSpriteValues) {
   Build({Widget("House", "Image", {{"type", "BuildingImageBinding"}, {"path", "shop.0.image"}})});
   platform::SpriteRef house = engine.sprites.Load("Sprites/icon_gold");

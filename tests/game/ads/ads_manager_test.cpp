@@ -117,6 +117,23 @@ TEST_F(AdsManagerTest, InitClosesTheGateAgainFromNow) {
   EXPECT_TRUE(ads.OnShowInterstitial());
 }
 
+TEST_F(AdsManagerTest, ARestartStartsPlayTimeAndTheGateAgainAndForgetsThePendingVideo) {
+  now = 100;
+  EXPECT_TRUE(ads.OnShowInterstitial());
+  ads.ShowRewardedVideo(Recorder(1));
+  now = 250;  // the data is deleted long after the last interstitial
+  ads.ResetForRestart();
+  EXPECT_DOUBLE_EQ(ads.PlayTime(), 0.0);
+  EXPECT_FALSE(ads.HasPendingVideo());
+  ads.RewardedVideoCallBackSucc();
+  EXPECT_TRUE(answers.empty()) << "the old run's requester hears nothing";
+  now = 279;
+  EXPECT_FALSE(ads.OnShowInterstitial()) << "none in the first 30 s of the new game";
+  now = 281;
+  EXPECT_DOUBLE_EQ(ads.PlayTime(), 31.0);
+  EXPECT_TRUE(ads.OnShowInterstitial());
+}
+
 TEST_F(AdsManagerTest, TheExitPromptIsAlwaysPassedOn) {
   ads.showExitPopUp();
   ads.showExitPopUp();

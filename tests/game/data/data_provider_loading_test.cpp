@@ -164,6 +164,9 @@ TEST_F(DataProviderPlayerRecord, FirstRunUpgradesTheInitialRecordAndWaitsForTheG
   EXPECT_FALSE(data.GetPlayerDataLoadFailure().has_value());
 
   data.GainExperience(5, WorldType::First);
+  EXPECT_EQ(playerWrites, 0) << "experience waits for the gate as the city does";
+  OpenSaveGate();
+  data.PersistPlayerData();
   EXPECT_EQ(playerWrites, 1);
   EXPECT_EQ(StoredPlayerJson()["NewWorldData"][0]["Exp"], 5);
 }

@@ -70,14 +70,22 @@ TEST_F(DataProviderLevels, TheExperienceRequiredIsThatOfTheLevelOrMinusOne) {
 
 // ---- experience ---------------------------------------------------------------------------------
 
-TEST_F(DataProviderExperience, GainingExperiencePublishesAndWritesPastTheGate) {
+TEST_F(DataProviderExperience, GainingExperiencePublishesAndWritesAtOnceOnceTheGateIsOpen) {
+  // Before the gate the city is not kept and the first phase is played again after a restart:
+  // its experience stays in the dirty record, or a replayed crate would pay it twice.
   Data().GainExperience(30, WorldType::First);
   EXPECT_EQ(Record().GetExperience(WorldType::First), 30);
   EXPECT_EQ(Record().Experience(), 30);
   ASSERT_FALSE(context->experience.empty());
   EXPECT_EQ(context->experience.back(), std::make_pair(30, WorldType::First));
+  EXPECT_EQ(playerWrites, 0);
+  EXPECT_TRUE(StoredPlayerText().empty());
+  EXPECT_TRUE(Record().IsDirty());
+
+  OpenSaveGate();
+  Data().GainExperience(5, WorldType::First);
   EXPECT_EQ(playerWrites, 1);
-  EXPECT_EQ(StoredPlayerJson()["Experience"], 30);
+  EXPECT_EQ(StoredPlayerJson()["Experience"], 35);
 }
 
 TEST_F(DataProviderExperience, ThePlayerIsAskedAboutNotificationsOnceAboveSeventyFiveAtLevelOne) {
@@ -148,6 +156,30 @@ TEST_F(DataProviderCells, ACellIsOpenFromTheLevelThatListsIt) {
   for (const Case& c : cases) {
     EXPECT_EQ(Data().IsCellUnlocked(c.exp, c.cell, c.path), c.open) << c.exp << " " << c.cell.ToString() << c.path;
     EXPECT_EQ(Data().IsCellUnlocked(c.exp, c.cell.x, c.cell.y, c.path), c.open);
+  }
+}
+
+TEST_F(DataProviderCells, OnlyTheCellsTheNextLevelUpOpensAreTheNextArea) {
+  struct Case {
+    std::int64_t exp;
+    DovraIntVector2 cell;
+    const char* path;
+    bool next;
+  };
+  const Case cases[] = {
+      {0, {2, 0}, "Data/player_progression_data", true},    // opens at 80
+      {0, {3, 0}, "Data/player_progression_data", false},   // opens at 200, after the next area
+      {0, {0, 0}, "Data/player_progression_data", false},   // already open
+      {79, {2, 0}, "Data/player_progression_data", true},
+      {80, {2, 0}, "Data/player_progression_data", false},  // open now
+      {80, {3, 0}, "Data/player_progression_data", true},
+      {200, {3, 3}, "Data/player_progression_data", false},  // the levels above 200 open nothing
+      {0, {1, 1}, "Data/second_player_progression_data", true},
+      {0, {0, 0}, "Data/second_player_progression_data", false},  // never opened by any level
+      {0, {2, 0}, "Data/gameConfig", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Data().IsCellInNextArea(c.exp, c.cell, c.path), c.next) << c.exp << " " << c.cell.ToString() << c.path;
   }
 }
 

@@ -126,11 +126,12 @@ inline std::map<std::string, std::string> Templates() {
     {"type": "SpriteRenderer", "sprite": "Sprites/house"} ]})";
   t["Prefabs/Grid/tile.json"] = R"({"name": "tile",
     "components": [ {"type": "GridCellController", "highlight": "Highlight", "locked": "Locked",
-                     "unlocked": "Unlocked", "mergeHighlight": "Merge"} ],
+                     "unlocked": "Unlocked", "mergeHighlight": "Merge", "lock": "Lock"} ],
     "children": [ {"name": "Highlight", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
                   {"name": "Locked", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
                   {"name": "Unlocked", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
-                  {"name": "Merge", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]} ]})";
+                  {"name": "Merge", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
+                  {"name": "Lock", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]} ]})";
   const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"></svg>)";
   t["Sprites/house.svg"] = svg;
   t["Sprites/ice.svg"] = svg;

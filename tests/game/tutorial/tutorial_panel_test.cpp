@@ -144,3 +144,18 @@ TEST_F(TutorialPanelTest, ANewPanelRefillsTheHolesOfTheOneBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The message card keeps its margins on a root narrower than the card (a 9:20 phone's 864 units).
+TEST_F(TutorialPanelTest, TheMessageCardFitsARootNarrowerThanItself) {
+  for (const auto& [rootWidth, cardWidth] : {std::pair{1080.0f, 940.0f}, std::pair{864.0f, 784.0f}}) {
+    TutorialPanel& panel = TutorialPanel::Create(*canvas, {rootWidth, 1920}, true);
+    for (const char* card : {"Popup", "AimPopup"}) {
+      EXPECT_FLOAT_EQ(panel.Object().FindChild(card)->GetComponent<platform::RectTransform>()->sizeDelta.x, cardWidth)
+          << card << " on a root " << rootWidth << " wide";
+    }
+  }
+}
+
+}  // namespace

@@ -10,14 +10,14 @@ namespace {
 struct AmountCase {
   double amount;
   std::string_view text;
-  std::string_view emptyAtZeroText;
+  std::string_view rateText;
 };
 
 TEST(AmountText, ShowsEveryAmountScaledWithItsSuffix) {
   const AmountCase cases[] = {
-      {0, "0", ""},
+      {0, "0", "0"},
       {0.5, ".5", ".5"},
-      {0.001, "", ""},  // only an exact 0 is written "0"
+      {0.001, "", "0"},  // only an exact 0 is written "0"; a rate never reads empty
       {12, "12", "12"},
       {999.5, "999.5", "999.5"},
       {999.999, "1000", "1000"},  // the pattern rounds after the scaling
@@ -39,7 +39,7 @@ TEST(AmountText, ShowsEveryAmountScaledWithItsSuffix) {
   };
   for (const AmountCase& c : cases) {
     EXPECT_EQ(AmountText(c.amount), c.text) << c.amount;
-    EXPECT_EQ(AmountTextEmptyAtZero(c.amount), c.emptyAtZeroText) << c.amount;
+    EXPECT_EQ(RateText(c.amount), c.rateText) << c.amount;
   }
 }
 

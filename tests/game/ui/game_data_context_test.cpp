@@ -176,7 +176,7 @@ TEST_F(GameDataContextTest, GoldPerSecondIsGreenWhileDoubleProductionRuns) {
   EXPECT_EQ(context.GetValue(Keys::UI_GOLD_PER_SECOND_TAG), DataValue("<color=#03ca2e>/sec</color>"));
 
   context.SetGoldPerSec(0, WorldType::Second);
-  EXPECT_EQ(context.GetValue("ui.goldpersecond.Second"), DataValue("<color=#ffffff></color>"));
+  EXPECT_EQ(context.GetValue("ui.goldpersecond.Second"), DataValue("<color=#ffffff>0</color>"));
   EXPECT_EQ(context.GetValue("ui.goldpersecond.tag.Second"), DataValue("<color=#ffffff>/sec</color>"));
   EXPECT_EQ(context.GetCurrentGoldPerSecond(WorldType::First), 1500);
   EXPECT_EQ(context.GetCurrentGoldPerSecond(WorldType::Second), 0);
@@ -191,7 +191,7 @@ TEST_F(GameDataContextTest, GoldPerSecondTextsFollowEveryChangeOfTheRateOrTheDou
   const std::vector<Step> steps{{1500, false, "<color=#ffffff>1.5k</color>"}, {1500, false, "<color=#ffffff>1.5k</color>"},
                                 {1500, true, "<color=#03ca2e>1.5k</color>"},  {1500, true, "<color=#03ca2e>1.5k</color>"},
                                 {20, true, "<color=#03ca2e>20</color>"},      {20, false, "<color=#ffffff>20</color>"},
-                                {0, false, "<color=#ffffff></color>"}};
+                                {0, false, "<color=#ffffff>0</color>"}};
   for (const Step& step : steps) {
     doubleProduction = step.doubled;
     context.SetGoldPerSec(step.rate, WorldType::First);

@@ -14,12 +14,13 @@ class GridCellControllerTest : public EntityFixture {
   void SetUp() override {
     WriteSprite("tile", 100, 100);
     WriteResource("Prefabs/tile.json", R"({"name": "tile",
-      "components": [ {"type": "GridCellController", "highlight": "H", "locked": "L", "unlocked": "U",
+      "components": [ {"type": "GridCellController", "highlight": "H", "locked": "L", "unlocked": "U", "lock": "K",
                        "mergeHighlight": "M", "partyHighlight": "P", "partyStars": "S"} ],
       "children": [ {"name": "H", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
                     {"name": "L", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
                     {"name": "U", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
                     {"name": "M", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
+                    {"name": "K", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
                     {"name": "P", "components": [ {"type": "SpriteRenderer", "sprite": "Sprites/tile"} ]},
                     {"name": "S", "components": [ {"type": "ParticleEffect"} ]} ]})");
     GridCellController::Register(engine.templates);
@@ -67,12 +68,34 @@ TEST_F(GridCellControllerTest, StatesShowTheTileOfTheLockStateAndHighlightOnlyUn
   EXPECT_EQ(tile->cellState, CellState::Hidden);
 }
 
+TEST_F(GridCellControllerTest, ThePadlockShowsOnlyOnALockedCellThatAsksForIt) {
+  ASSERT_EQ(tile->lockRenderer.Get(), Part("K"));
+  tile->SetUnlocked(false, false);
+  tile->SetState(CellState::Hidden);
+  EXPECT_FALSE(Part("K")->Enabled()) << "a locked cell is calm ground by default";
+  tile->SetLockShown(true);
+  EXPECT_TRUE(Part("K")->Enabled());
+  EXPECT_TRUE(tile->LockShown());
+  tile->SetState(CellState::Normal);
+  EXPECT_TRUE(Part("K")->Enabled()) << "states leave the padlock alone";
+  tile->SetUnlocked(true, false);
+  EXPECT_FALSE(Part("K")->Enabled()) << "an open cell never shows it";
+  EXPECT_FALSE(tile->LockShown());
+  tile->SetLockShown(true);
+  EXPECT_FALSE(Part("K")->Enabled());
+  tile->SetUnlocked(false, false);
+  EXPECT_TRUE(Part("K")->Enabled());
+  tile->SetLockShown(false);
+  EXPECT_FALSE(Part("K")->Enabled());
+}
+
 TEST_F(GridCellControllerTest, SortOrderPutsTheHighlightsAndPartyPartsAboveTheTile) {
   tile->SetSortOrder(-3);
   EXPECT_EQ(Part("H")->sortingOrder, -3);
   EXPECT_EQ(Part("L")->sortingOrder, -3);
   EXPECT_EQ(Part("U")->sortingOrder, -3);
   EXPECT_EQ(Part("M")->sortingOrder, -2);
+  EXPECT_EQ(Part("K")->sortingOrder, -2);
   EXPECT_EQ(Part("P")->sortingOrder, -2);
   EXPECT_EQ(tile->partyStarsParticle.Get()->sortingOrder, -1);
 

@@ -149,6 +149,27 @@ TEST_F(GridControllerTest, ALockedCellReadsAsFreeEvenWithABuildingOnIt) {
   EXPECT_FALSE(Grid().IsOccupied(7, 0, nullptr));  // outside the grid
 }
 
+TEST_F(GridControllerTest, PadlocksMarkOnlyTheAreaTheNextLevelUpOpens) {
+  const auto padlocks = [this] {
+    std::vector<DovraIntVector2> out;
+    for (const Cell& cell : Grid().Cells) {
+      if (Shown(cell, "Lock")) out.push_back(cell.coordinate);
+    }
+    return out;
+  };
+  // Level 1 opens (1, 1); levels 2 to 6 open nothing, level 7 opens (2, 1).
+  EXPECT_EQ(padlocks(), (std::vector<DovraIntVector2>{{1, 1}}));
+  SetExp(WorldType::First, 100);
+  Grid().TryUnlockCells();
+  EXPECT_EQ(padlocks(), (std::vector<DovraIntVector2>{{2, 1}}));
+  SetExp(WorldType::First, 250);
+  Grid().TryUnlockCells();  // nothing new opens: the marks stay
+  EXPECT_EQ(padlocks(), (std::vector<DovraIntVector2>{{2, 1}}));
+  SetExp(WorldType::First, 0);
+  Grid().ClearCells();  // the prestige reset closes (1, 1) again
+  EXPECT_EQ(padlocks(), (std::vector<DovraIntVector2>{{1, 1}}));
+}
+
 TEST_F(GridControllerTest, ASlideHoldsTheCellUntilItEndsAndOnlyThenSetsTheRowOrder) {
   GameEntity& e = builder->CreateEntity(Building("residential_0"));
   e.view().SetSpriteRendererSortLayer(80);
@@ -183,19 +204,20 @@ TEST_F(GridControllerTest, UnlockingCellsShowsTheEffectRefitsTheCameraAndAnnounc
   EXPECT_EQ(BaseGridController::TileOf(Grid().GetCell(1, 1))->cellState, CellState::Normal);
   EXPECT_TRUE(Shown(Grid().GetCell(1, 1), "Unlocked"));
   StepFor(0.5);
-  EXPECT_TRUE(views.pushed.empty());
+  EXPECT_TRUE(notices.shown.empty());
   EXPECT_GT(mainCamera->orthographicSize, 5.0f);  // zooming towards level 1's size 6
   StepFor(0.4);
-  ASSERT_EQ(views.pushed, std::vector<std::string>{"info_panel"});
-  EXPECT_FALSE(views.lastTransitionOutTop);
-  ASSERT_EQ(context.popups.size(), 1u);
-  EXPECT_EQ(context.popups[0], std::make_tuple(std::string("LEVEL UP!"), std::string("MORE SPACE HAS\nBEEN UNLOCKED"),
-                                               std::string("off")));
+  // Through the info panel's notices, never by pushing the panel past its controller.
+  ASSERT_EQ(notices.shown.size(), 1u);
+  EXPECT_EQ(notices.shown[0], std::make_tuple(std::string("LEVEL UP!"), std::string("MORE SPACE HAS\nBEEN UNLOCKED"),
+                                              std::string("off")));
+  EXPECT_TRUE(views.pushed.empty());
+  EXPECT_TRUE(context.popups.empty());
 
   // Nothing newly allowed: nothing happens.
   Grid().TryUnlockCells();
   StepFor(1.0);
-  EXPECT_EQ(views.pushed.size(), 1u);
+  EXPECT_EQ(notices.shown.size(), 1u);
 }
 
 struct AnnounceCase {
@@ -221,12 +243,12 @@ TEST_F(GridControllerTest, TheUnlockAnnouncementKeepsQuietInItsThreeCases) {
     Grid().ClearCells();
     service->SetBool("Shop", c.shopFlag, true);
     World::SetActiveWorld(c.displayed);
-    views.pushed.clear();
+    notices.shown.clear();
     views.current = *c.onTop != '\0' ? std::optional<std::string>(c.onTop) : std::nullopt;
     SetExp(WorldType::First, c.firstExp);
     Grid().TryUnlockCells();
     StepFor(1.0);
-    EXPECT_EQ(!views.pushed.empty(), c.announced);
+    EXPECT_EQ(!notices.shown.empty(), c.announced);
   }
 }
 

@@ -33,7 +33,7 @@ TEST_F(WorldDumpTest, EachWorldListsItsCellsAndItsOwnEntitiesInTheManagersOrder)
   EXPECT_EQ(first["grid"]["size"], (nlohmann::json{{"x", 6}, {"y", 8}}));
   ASSERT_EQ(first["grid"]["cells"].size(), 48u);
   EXPECT_EQ(first["grid"]["cells"][6],
-            (nlohmann::json{{"x", 0}, {"y", 1}, {"unlocked", true}, {"tempLocked", true}}));
+            (nlohmann::json{{"x", 0}, {"y", 1}, {"unlocked", true}, {"tempLocked", true}, {"padlock", false}}));
   EXPECT_EQ(first["grid"]["cells"][47]["unlocked"], false);
 
   ASSERT_EQ(first["entities"].size(), 2u);

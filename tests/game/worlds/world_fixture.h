@@ -1,7 +1,7 @@
 #pragma once
 // The hand-made game of game_content_fixture.h with its worlds: the three tagged cameras, the
 // world manager, the camera controller and both worlds (made by StartWorlds, so a test can set the
-// player's progress first), with a recording binding context and view stack.
+// player's progress first), with a recording binding context, view stack and info notices.
 
 #include <memory>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "game/entities/game_content_fixture.h"
 #include "game/worlds/camera_size_controller.h"
 #include "game/worlds/grid_cell_controller.h"
+#include "game/worlds/i_info_notices.h"
 #include "game/worlds/i_view_stack.h"
 #include "game/worlds/i_world_data_context.h"
 #include "game/worlds/world.h"
@@ -49,6 +50,15 @@ class RecordingViewStack : public IViewStack {
   bool lastTransitionOutTop = true;
 };
 
+// The info panel's messages as the worlds and grids tell them (title, text, picture state).
+class RecordingInfoNotices : public IInfoNotices {
+ public:
+  void ShowInfo(std::string_view title, std::string_view text, std::string_view picture) override {
+    shown.emplace_back(std::string(title), std::string(text), std::string(picture));
+  }
+  std::vector<std::tuple<std::string, std::string, std::string>> shown;
+};
+
 class WorldFixture : public game_content_testing::GameContentFixture {
  protected:
   explicit WorldFixture(const game_content_testing::ContentEdit& edit = {}) : GameContentFixture(edit) {
@@ -76,6 +86,7 @@ class WorldFixture : public game_content_testing::GameContentFixture {
     cameras = std::make_unique<CameraSizeController>(*provider);
     for (WorldType type : {WorldType::First, WorldType::Second}) {
       auto world = std::make_unique<World>(type, *worldManager, &context, views, *cameras, nullptr);
+      world->SetInfoNotices(notices);
       world->RegisterControllers();
       world->Initialize();
       worlds.push_back(std::move(world));
@@ -98,6 +109,7 @@ class WorldFixture : public game_content_testing::GameContentFixture {
 
   RecordingWorldDataContext context;
   RecordingViewStack views;
+  RecordingInfoNotices notices;
   platform::Camera* mainCamera = nullptr;
   platform::Camera* dragCamera = nullptr;
   platform::Camera* uiCamera = nullptr;

@@ -80,11 +80,13 @@ TEST_F(WorldTest, TheSecondWorldOpensAtRealLevelSevenOfTheFirstAndAnnouncesItsel
   EXPECT_TRUE(Second().IsActive());
   EXPECT_EQ(context.sunset, (std::vector<bool>{false, true}));
   EXPECT_EQ(context.sunsetAnimation, std::vector<bool>{true});
-  ASSERT_EQ(context.popups.size(), 1u);
-  EXPECT_EQ(std::get<0>(context.popups[0]), "NEW AREA");
-  EXPECT_EQ(std::get<1>(context.popups[0]), "SQUISHY EGGS\nUNLOCKED!");
-  EXPECT_EQ(std::get<2>(context.popups[0]), "onSunset");
-  EXPECT_EQ(views.pushed, std::vector<std::string>{"info_panel"});
+  // Through the info panel's notices, never by pushing the panel past its controller.
+  ASSERT_EQ(notices.shown.size(), 1u);
+  EXPECT_EQ(std::get<0>(notices.shown[0]), "NEW AREA");
+  EXPECT_EQ(std::get<1>(notices.shown[0]), "SQUISHY EGGS\nUNLOCKED!");
+  EXPECT_EQ(std::get<2>(notices.shown[0]), "onSunset");
+  EXPECT_TRUE(views.pushed.empty());
+  EXPECT_TRUE(context.popups.empty());
   EXPECT_TRUE(service->GetBool("isSunsetUnlock", false));
   EXPECT_TRUE(service->GetBool("showSunsetButtonArrow", false));
 
@@ -92,10 +94,11 @@ TEST_F(WorldTest, TheSecondWorldOpensAtRealLevelSevenOfTheFirstAndAnnouncesItsel
   worlds.clear();
   context = {};
   views = {};
+  notices = {};
   StartWorlds();
   EXPECT_TRUE(Second().IsActive());
   provider->GainExperience(100, WorldType::First);
-  EXPECT_TRUE(context.popups.empty());
+  EXPECT_TRUE(notices.shown.empty());
   EXPECT_TRUE(views.pushed.empty());
 }
 
@@ -105,7 +108,7 @@ TEST_F(WorldTest, ReachingTheLevelAfterAnEarlierUnlockOpensTheWorldWithoutThePop
   provider->GainExperience(600, WorldType::First);
   EXPECT_TRUE(Second().IsActive());
   EXPECT_EQ(context.sunset.back(), true);
-  EXPECT_TRUE(context.popups.empty());
+  EXPECT_TRUE(notices.shown.empty());
 }
 
 TEST_F(WorldTest, SettingTheDisplayedWorldAlwaysTellsTheListenersThePreviousOne) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_layout_group.h"
+#include "platform/ui/width_fitter.h"
 #include "widget_fixture.h"
 
 using platform::RectTransform;
@@ -94,6 +97,60 @@ TEST_P(ScreenSizeTest, CornersStayInPlaceAndSizesFollowTheHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest, ::testing::Values(Vector2{1080, 1920}, Vector2{720, 1280}, Vector2{360, 640}),
                          [](const auto& param) { return std::to_string(static_cast<int>(param.param.x)); });
+
+// A top bar laid out for 1080 units: a left block, a centred pill and a right button, each with a
+// fitter. From 3:4 to 9:21 the three keep to their edges and never meet.
+class WidthFitterTest : public WidgetFixture, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  WidthFitterTest() : WidgetFixture(GetParam()) {}
+  platform::SceneObject& Fitted(platform::SceneObject& parent, const char* name, Vector2 anchor, Vector2 position,
+                                Vector2 size) {
+    platform::SceneObject& o = MakeImage(parent, name, anchor, position, size);
+    o.GetComponent<RectTransform>()->pivot = anchor;
+    o.AddComponent<platform::WidthFitter>();
+    return o;
+  }
+};
+
+TEST_P(WidthFitterTest, ARowLaidOutForTheReferenceWidthKeepsItsGapsOnNarrowerScreens) {
+  const Vector2 screen = GetParam();
+  const float k = screen.y / 1920.0f;                         // screen pixels per canvas unit
+  const float f = std::min(1.0f, screen.x / k / 1080.0f);     // the fitter's factor
+  auto& canvas = MakeCanvas();
+  auto& left = Fitted(canvas, "Left", {0, 1}, {40, -30}, {370, 140});
+  auto& middle = Fitted(canvas, "Middle", {0.5f, 1}, {90, -36}, {360, 104});
+  auto& right = Fitted(canvas, "Right", {1, 1}, {-40, -50}, {130, 130});
+  Frames(2);  // the fitters follow the first frame's layout
+
+  EXPECT_FLOAT_EQ(left.GetComponent<platform::WidthFitter>()->Factor(), f);
+  ExpectRect(RectOf(left), {40 * f * k, 30 * f * k, 370 * f * k, 140 * f * k});
+  ExpectRect(RectOf(middle), {screen.x / 2 + (90 - 180) * f * k, 36 * f * k, 360 * f * k, 104 * f * k});
+  ExpectRect(RectOf(right), {screen.x - 170 * f * k, 50 * f * k, 130 * f * k, 130 * f * k});
+  EXPECT_LT(RectOf(left).x + RectOf(left).width, RectOf(middle).x);
+  EXPECT_LT(RectOf(middle).x + RectOf(middle).width, RectOf(right).x);
+
+  // The reference position is kept: frames later nothing has drifted.
+  Frames(3);
+  ExpectRect(RectOf(middle), {screen.x / 2 + (90 - 180) * f * k, 36 * f * k, 360 * f * k, 104 * f * k});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WidthFitterTest,
+                         ::testing::Values(Vector2{1440, 1920}, Vector2{1080, 1920}, Vector2{720, 1280},
+                                           Vector2{1080, 2400}, Vector2{1080, 2520}, Vector2{360, 840}),
+                         [](const auto& param) {
+                           return std::to_string(static_cast<int>(param.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(param.param.y));
+                         });
+
+TEST(WidthFitterFactor, ShrinksOnlyBelowTheReferenceWidth) {
+  platform::WidthFitter fitter;
+  EXPECT_FLOAT_EQ(fitter.FactorFor(1440), 1.0f);
+  EXPECT_FLOAT_EQ(fitter.FactorFor(1080), 1.0f);
+  EXPECT_FLOAT_EQ(fitter.FactorFor(864), 0.8f);
+  EXPECT_FLOAT_EQ(fitter.FactorFor(0), 1.0f) << "no layout yet";
+  fitter.referenceWidth = 0;
+  EXPECT_FLOAT_EQ(fitter.FactorFor(500), 1.0f);
+}
 
 TEST(CanvasScalerTest, MatchBlendsWidthAndHeightGeometrically) {
   platform::CanvasScaler s;
