@@ -262,9 +262,8 @@ SqlitePreferencesStorage::OpenResult SqlitePreferencesStorage::OpenUnchecked(con
     if (std::string reason = CheckAndRead(db.get(), entries); !reason.empty()) return fail(reason, true);
   }
 
-  // The file is a store from here on. Closing still does not checkpoint: the log is kept within a
-  // few commits by the store's own checkpoints, and a quit (or a short run) need not copy it into
-  // the file and sync again; the next open reads the log as it is.
+  // The file is a store from here on.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   RestrictPermissions(path);
   std::string journalMode;
   if (!QueryText(db.get(), "PRAGMA journal_mode = WAL", journalMode) || journalMode != "wal") {
