@@ -11,7 +11,8 @@ const char* const kUsage =
     "              [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]\n"
     "              [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--scene loading|game]\n"
     "              [--ads local|fail|never] [--ad-video-seconds S]\n"
-    "       quenby --simulate DAYS [--policy active|casual|idle] [--seed N] [--out DIR] [--every-frame]\n";
+    "       quenby --simulate DAYS [--policy active|casual|idle] [--seed N] [--out DIR]\n"
+    "                       [--videos accept|decline] [--until-second-world] [--every-frame]\n";
 
 namespace {
 template <class T>
@@ -114,6 +115,15 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     } else if (a == "--out") {
       if (!value(v)) return std::nullopt;
       o.out = v;
+    } else if (a == "--videos") {
+      if (!value(v)) return std::nullopt;
+      if (v != "accept" && v != "decline") {
+        error = "--videos takes accept or decline, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.acceptVideos = v == "accept";
+    } else if (a == "--until-second-world") {
+      o.untilSecondWorld = true;
     } else if (a == "--every-frame") {
       o.everyFrame = true;
     } else if (a == "--scene") {

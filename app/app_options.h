@@ -5,7 +5,8 @@
 //          [--pref KEY=TYPE:VALUE]... [--script FILE|-] [--frames N] [--frame-step 1/N|SECONDS]
 //          [--screenshot FILE.png] [--screenshot-script FILE|-] [--size WxH] [--scene loading|game]
 //          [--ads local|fail|never] [--ad-video-seconds S]
-//   quenby --simulate DAYS [--policy active|casual|idle] [--seed N] [--out DIR] [--every-frame]
+//   quenby --simulate DAYS [--policy active|casual|idle] [--seed N] [--out DIR]
+//                          [--videos accept|decline] [--until-second-world] [--every-frame]
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,8 @@ struct AppOptions {
   std::optional<double> simulateDays;  // a pacing run of this many days of device time
   std::string policy = "active";       // how the simulated player plays: active, casual or idle
   std::filesystem::path out = "simulation";  // where a pacing run writes its tables and plots
+  bool acceptVideos = false;             // a pacing run's player watches the rewarded videos offered
+  bool untilSecondWorld = false;        // a pacing run ends once the second world opens
   bool everyFrame = false;              // a pacing run steps every frame instead of skipping quiet ones
   AdSettings ads;  // --ads and --ad-video-seconds
   int width = 540;

@@ -26,6 +26,7 @@
 #include "game/entities/frozen_house_component.h"
 #include "game/entities/game_entity.h"
 #include "game/economy/no_coin_effects.h"
+#include "game/economy/party_house_controller.h"
 #include "game/economy/soft_currency_generation_controller.h"
 #include "game/gameplay/crate_spawn_controller.h"
 #include "game/rules/production_rules.h"
@@ -49,6 +50,8 @@ constexpr double kFrame = 1.0 / 64.0;
 constexpr double kLookSeconds = 1.0;    // how often the player looks at the board
 constexpr double kSampleSeconds = 60.0;  // a table row a minute of play
 constexpr int kActionsPerLook = 4;
+constexpr int kSettleFrames = 128;  // the longest wait for the interface to come to rest
+constexpr double kSoonSeconds = 0.25;  // a delayed call due this soon is part of what settles
 constexpr int kLevelColumns = 30;
 constexpr std::array<WorldType, 2> kWorlds{WorldType::First, WorldType::Second};
 
@@ -106,7 +109,7 @@ class Simulation {
     if (schedule_.playSeconds <= 0.0) {
       Play(total);
     } else {
-      while (Elapsed() < total && !app_.QuitRequested()) {
+      while (Elapsed() < total && !app_.QuitRequested() && !Done()) {
         Play(std::min(schedule_.playSeconds, total - Elapsed()));
         if (Elapsed() < total) Away(std::min(schedule_.everySeconds - schedule_.playSeconds, total - Elapsed()));
       }
@@ -155,7 +158,8 @@ class Simulation {
       if (!svg) return false;
     }
 
-    summary << "policy " << options_.policy << ", " << *options_.simulateDays << " days, seed " << options_.seed
+    summary << "policy " << options_.policy << ", videos " << (options_.acceptVideos ? "accepted" : "declined") << ", "
+            << *options_.simulateDays << " days, seed " << options_.seed
             << ": " << frames_ << " frames in " << wallSeconds << " s\n";
     for (WorldType w : kWorlds) {
       summary << (w == WorldType::First ? "first world" : "second world") << " real level (time since install):";
@@ -172,6 +176,7 @@ class Simulation {
               << " gold/s, crate taps " << cratesOpened_[Index(w)] << ", merges " << merges_[Index(w)]
               << ", purchases " << purchases_[Index(w)] << '\n';
     }
+    summary << "rewarded videos watched: " << videos_ << '\n';
     summary << "played " << Clock(played_) << " of " << Clock(Elapsed()) << '\n';
     return true;
   }
@@ -181,19 +186,21 @@ class Simulation {
   double Elapsed() const { return engine_.clock.RealTime() + away_; }
   World* WorldOf(WorldType w) const { return Main::Worlds()[Index(w)]; }
   bool Open(WorldType w) const { return w == WorldType::First || opened_[1]; }
+  // --until-second-world: the run has answered its question.
+  bool Done() const { return options_.untilSecondWorld && opened_[1]; }
 
   // Plays for `seconds` of game time: the player looks at the board on every whole second.
   void Play(double seconds) {
     const double end = engine_.clock.RealTime() + seconds;
     // A termination signal ends the run early; what was gathered so far is still written.
-    while (engine_.clock.RealTime() < end && !app_.QuitRequested()) {
+    while (engine_.clock.RealTime() < end && !app_.QuitRequested() && !Done()) {
       const double now = engine_.clock.RealTime();
       if (now >= nextLook_) {
         Look();
         nextLook_ = std::floor(engine_.clock.RealTime() / kLookSeconds) * kLookSeconds + kLookSeconds;
         continue;
       }
-      Step(FramesUntil(std::min(end, nextLook_)));
+      Step(FramesUntil(std::min({end, nextLook_, NextSampleAt()})));
     }
   }
 
@@ -223,6 +230,11 @@ class Simulation {
     // The tween manager ends a step up to its tolerance early; a little earlier still is safe.
     frames = std::min(frames, before(engine_.tweens.SecondsToNextStepEnd() - 1e-5));
     frames = std::min(frames, before(engine_.delayedCalls.SecondsToNextDue() - 1e-5));
+    // A party ends once the device clock passes its end: the first frame past it ends a join, as
+    // the party's houses stop doubling their pay there.
+    const double partyLeft =
+        static_cast<double>(provider_.GetPlayerData().PartyEndTime() - engine_.clock.LocalNowTicks()) / 1e7;
+    if (partyLeft >= 0.0) frames = std::min(frames, std::floor(partyLeft / kFrame) + 1.0);
     for (WorldType w : kWorlds) {
       World* world = WorldOf(w);
       if (!world || !Open(w)) continue;
@@ -231,6 +243,19 @@ class Simulation {
         // A payout starts nothing that counts time (its floating coin is off), so it may fall in
         // the joined frame's last moment.
         frames = std::min(frames, before(e->softCurrencyGenerator().nextSoftCurrGenTime - now));
+      }
+      // A payout's refresh of the shop (prices, items) runs in the first frame past its moment.
+      if (const SoftCurrencyGenerationController* pay = world->SoftCurrGenController.Get()) {
+        if (const std::optional<double> left = pay->SecondsToShopUpdate(); left && *left >= 0.0) {
+          frames = std::min(frames, std::floor(*left / kFrame - 1e-9) + 1.0);
+        }
+      }
+      // A running party's notes fly at intervals of the device clock, each picking its target at
+      // random: the first frame past the interval ends a join.
+      if (const PartyHouseController* party = world->PartyHouseController.Get()) {
+        if (const std::optional<double> left = party->SecondsToNextNote(); left && *left >= 0.0) {
+          frames = std::min(frames, std::floor(*left / kFrame) + 1.0);
+        }
       }
       if (CrateSpawnController* spawner = world->CrateSpawnController.Get()) {
         const PlayerData& player = provider_.GetPlayerData();
@@ -252,7 +277,10 @@ class Simulation {
     played_ += frames * kFrame;
     Note();
   }
-  void StepOne() { Step(1); }
+
+  // When the next row a minute of play falls due, on the game's clock: a frame ends there, so the
+  // row shows the same moment however frames are joined.
+  double NextSampleAt() const { return engine_.clock.RealTime() + std::max(kFrame, nextSample_ - played_); }
 
   // Level changes, the second world's opening and the table's rows.
   void Note() {
@@ -310,33 +338,95 @@ class Simulation {
   // crates and merges equal pairs, one action at a time.
   void Look() {
     ++lookCount_;
+    CloseViews();
+    TakeOffers();
+    const WorldType here = World::ActiveWorld();
+    if (PlayIn(here)) return;
+    // Nothing to do here: over to the other world when something waits there.
     for (WorldType w : kWorlds) {
-      if (!Open(w)) continue;
-      CloseViews();
-      if (World::ActiveWorld() != w) {
-        World::SetActiveWorld(w);
-        Settle();
-      }
-      for (int i = 0; i < kActionsPerLook && Act(w); ++i) {
-      }
-      // A look at the shop every ten seconds, when the gold pays for something.
-      if (options_.policy == "active" && lookCount_ % 10 == 0 && provider_.CanPurchaseAnyBuilding()) Buy(w);
+      if (w == here || !Open(w) || !Act(w, true)) continue;
+      World::SetActiveWorld(w);
+      Settle();
+      PlayIn(w);
+      return;
     }
   }
 
+  // Opens, merges and (for the active player, every ten seconds in each world, when the gold pays
+  // for something) shops in the displayed world; whether anything was done.
+  bool PlayIn(WorldType w) {
+    int actions = 0;
+    while (actions < kActionsPerLook && Act(w, false)) ++actions;
+    long& shopped = lastShopLook_[Index(w)];
+    if (options_.policy == "active" && lookCount_ - shopped >= 10 && provider_.CanPurchaseAnyBuilding()) {
+      shopped = lookCount_;
+      Buy(w);
+      ++actions;
+    }
+    return actions > 0;
+  }
+
+  // Closes what covers the board; a player who accepts videos first watches the one a panel
+  // offers (the bigger one where there are two).
   void CloseViews() {
     QuenbyNavigationController* navigation = game_.GetNavigationController();
+    std::vector<std::string> watched;  // one video a panel: a panel that stays open after it closes
     for (int guard = 0; navigation && !navigation->Stack().empty() && guard < 8; ++guard) {
-      navigation->CloseCurrentView();
+      const std::string view = navigation->Stack().back()->viewId;
+      const std::string card = "Canvas/" + view + "/Card/";
+      const bool again = std::find(watched.begin(), watched.end(), view) != watched.end();
+      if (options_.acceptVideos && !again && (Watch(card + "ExtraVideoButton") || Watch(card + "VideoButton"))) {
+        watched.push_back(view);
+      } else {
+        navigation->CloseCurrentView();
+      }
       Settle();
     }
   }
 
-  // Frames one by one until nothing moves or waits (a camera move, a panel's transition, a list
-  // filling), at most two seconds.
+  // Presses a video button when it is shown and nothing covers it; the advert stand-in is told to
+  // complete the video, as the driver's `ad success` does.
+  bool Watch(const std::string& button) {
+    SceneObject* object = FindObjectByPath(engine_.GetScene(), button);
+    if (!object || !object->ActiveInHierarchy() || !engine_.ui.TapProblem(*object).empty()) return false;
+    Command("ad success");
+    Command("tap-ui " + button);
+    ++videos_;
+    return true;
+  }
+
+  // The HUD's video offers (double production in the first world, faster crates in the second),
+  // when shown, each again once the boost it gave has run out (the offers stay shown while a boost
+  // runs, to lengthen it); their panels' videos are then watched by CloseViews.
+  void TakeOffers() {
+    if (!options_.acceptVideos) return;
+    struct Offer {
+      const char* button;
+      double boostSeconds;
+    };
+    static constexpr std::array<Offer, 2> kOffers{{{"Canvas/HUD/DoubleGold/Offer/Button", 2 * 3600.0 + 300.0},
+                                                   {"Canvas/HUD/FasterCrates/Offer/Button", 900.0}}};
+    for (std::size_t i = 0; i < kOffers.size(); ++i) {
+      const char* offer = kOffers[i].button;
+      if (played_ < offerAgainAt_[i]) continue;
+      SceneObject* object = FindObjectByPath(engine_.GetScene(), offer);
+      if (!object || !object->ActiveInHierarchy() || !engine_.ui.TapProblem(*object).empty()) continue;
+      offerAgainAt_[i] = played_ + kOffers[i].boostSeconds;
+      Command(std::string("tap-ui ") + offer);
+      Settle();
+      CloseViews();
+    }
+  }
+
+  // Frames until nothing moves or is about to happen (a camera move, a panel's transition, a list
+  // filling), at most two seconds. Calls due later (a waiting crate's next shake) are not waited
+  // for. Moving stops only in a frame of its own, so joined frames stop where single ones do.
   void Settle() {
-    auto busy = [&] { return engine_.tweens.ActiveCount() > 0 || engine_.delayedCalls.PendingCount() > 0 || !Quiet(); };
-    for (int i = 0; i < 128 && busy(); ++i) StepOne();
+    auto busy = [&] {
+      return engine_.tweens.ActiveCount() > 0 || engine_.delayedCalls.SecondsToNextDue() <= kSoonSeconds || !Quiet();
+    };
+    const double end = engine_.clock.RealTime() + kSettleFrames * kFrame;
+    while (busy() && engine_.clock.RealTime() < end) Step(FramesUntil(std::min(end, NextSampleAt())));
   }
 
   // Where the widget at a scene path was laid out last; null for none.
@@ -411,7 +501,9 @@ class Simulation {
     CloseViews();
   }
 
-  bool Act(WorldType w) {
+  // One action in world `w`: opens a crate that has landed, else merges an equal pair. A dry run
+  // only says whether there is one (and notes the crates it sees, as a look does).
+  bool Act(WorldType w, bool dryRun) {
     World* world = WorldOf(w);
     if (!world) return false;
     std::vector<GameEntity*> buildings;
@@ -426,6 +518,7 @@ class Simulation {
           seenCrates_.emplace(e, lookCount_);
           continue;
         }
+        if (dryRun) return true;
         seenCrates_.erase(e);
         const bool box = e->hasMysteryBox();
         Tap(*world, e->grid().gridPosition);
@@ -446,6 +539,7 @@ class Simulation {
       if (!provider_.GetBuildingDataByTypeAndLevel(b.buildingType, w, b.level + 1)) continue;  // the top of its family
       auto [it, fresh] = seen.emplace(b.id, e);
       if (fresh) continue;
+      if (dryRun) return true;
       Drag(*world, e->grid().gridPosition, it->second->grid().gridPosition);
       ++merges_[Index(w)];
       return true;
@@ -494,6 +588,9 @@ class Simulation {
   std::array<std::vector<::Sample>, 2> samples_;
   std::array<int, 2> cratesOpened_{}, merges_{}, purchases_{};
   long lookCount_ = 0;
+  std::array<long, 2> lastShopLook_{};
+  int videos_ = 0;
+  std::array<double, 2> offerAgainAt_{};  // played seconds from which each HUD offer is taken again
   std::map<const GameEntity*, long> seenCrates_;  // crates by the look that first saw them
 };
 

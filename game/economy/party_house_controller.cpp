@@ -122,6 +122,11 @@ void PartyHouseController::CheckForUpdate(bool /*fromInit*/) {
   }
 }
 
+std::optional<double> PartyHouseController::SecondsToNextNote() const {
+  if (!_isActive || Abort) return std::nullopt;
+  return (static_cast<double>(_launchFireWorkTime - UtcNow()) + NoteIntervalSeconds * TicksPerSecond) / TicksPerSecond;
+}
+
 std::vector<GameEntity*> PartyHouseController::GetInRangeBuildings(const std::vector<GameEntity*>& entities) const {
   std::vector<GameEntity*> inRange;
   const GameEntity* house = _partyHouse.Get();

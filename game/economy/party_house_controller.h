@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "game/economy/i_party_refresher.h"
@@ -61,6 +62,10 @@ class PartyHouseController final : public IPartyRefresher {
   // last level of its family), and notes fly in a running party.
   void CheckForUpdate(bool fromInit = false);
   void RefreshParties() override { CheckForUpdate(false); }
+  // Seconds of device time until the per-frame check launches a running party's next note (it
+  // launches once more than NoteIntervalSeconds have passed since the last); nothing while no party
+  // runs. Lets a caller that joins frames end one where the note (and its random pick) comes.
+  std::optional<double> SecondsToNextNote() const;
 
   GameEntity* FindPartyHouse();
   GameEntity* PartyHouse() const { return _partyHouse.Get(); }

@@ -60,6 +60,11 @@ void SoftCurrencyGenerationController::Execute() {
   }
 }
 
+std::optional<double> SoftCurrencyGenerationController::SecondsToShopUpdate() const {
+  if (!needShopUpdate) return std::nullopt;
+  return nextShopUpdateTime - Now();
+}
+
 void SoftCurrencyGenerationController::Pay(GameEntity& entity, double amount, bool doubleProduction, double now) {
   dataProvider.AddSoftCurrency(amount, world.Type);
   SoftCurrencyGenerator& generator = entity.softCurrencyGenerator();

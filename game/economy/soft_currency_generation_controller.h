@@ -65,6 +65,10 @@ class SoftCurrencyGenerationController : public platform::IInitializeSystem, pub
 
   void Initialize() override;
   void Execute() override;
+  // Game seconds until a payout's pending refresh of the shop's prices and items runs (the first
+  // frame past that moment runs it); nothing while none is pending. Lets a caller that joins
+  // frames end one there.
+  std::optional<double> SecondsToShopUpdate() const;
 
   void UpdateShopNotification();
   // Publishes the notice as off without changing HasNewItemInShop (the shop view appeared).

@@ -34,11 +34,17 @@ Outcome Simulate(const std::vector<std::string>& extra, const std::filesystem::p
   return {r.exitCode, r.out + r.err, Slurp(out / "world1.csv"), Slurp(out / "world2.csv")};
 }
 
+// The summary's line that starts with `prefix`.
+std::string Line(const std::string& summary, const std::string& prefix) {
+  const std::size_t at = summary.find(prefix);
+  return at == std::string::npos ? std::string() : summary.substr(at, summary.find('\n', at) - at);
+}
+
 // Skipping quiet frames must end exactly where stepping every frame ends: the same payouts,
-// crates, merges and levels at the same moments, row for row.
+// crates, merges, purchases, videos and levels at the same moments, row for row.
 TEST(PacingSimulator, SkippingQuietFramesEndsAsSteppingEveryFrame) {
   testing_support::TempDir dir;
-  const std::vector<std::string> run{"--simulate", "0.006", "--policy", "active", "--seed", "7"};
+  const std::vector<std::string> run{"--simulate", "0.006", "--policy", "active", "--seed", "7", "--videos", "accept"};
   Outcome skipping = Simulate(run, dir.Path() / "skip");
   std::vector<std::string> every = run;
   every.push_back("--every-frame");
@@ -48,6 +54,19 @@ TEST(PacingSimulator, SkippingQuietFramesEndsAsSteppingEveryFrame) {
   EXPECT_GT(std::count(skipping.world1.begin(), skipping.world1.end(), '\n'), 3) << skipping.world1;
   EXPECT_EQ(skipping.world1, stepping.world1);
   EXPECT_EQ(skipping.world2, stepping.world2);
+  const std::string videos = Line(skipping.summary, "rewarded videos watched: ");
+  EXPECT_NE(videos, "") << skipping.summary;
+  EXPECT_NE(videos, "rewarded videos watched: 0") << skipping.summary;
+  EXPECT_EQ(videos, Line(stepping.summary, "rewarded videos watched: "));
+}
+
+// Videos are declined unless asked for: the same run watches none.
+TEST(PacingSimulator, DeclinesVideosUnlessToldToAcceptThem) {
+  testing_support::TempDir dir;
+  Outcome r = Simulate({"--simulate", "0.004", "--policy", "active", "--seed", "7"}, dir.Path());
+  ASSERT_EQ(r.exitCode, 0) << r.summary;
+  EXPECT_NE(r.summary.find("videos declined"), std::string::npos) << r.summary;
+  EXPECT_EQ(Line(r.summary, "rewarded videos watched: "), "rewarded videos watched: 0") << r.summary;
 }
 
 TEST(PacingSimulator, WritesTablesPlotsAndASummary) {
@@ -76,6 +95,7 @@ TEST(PacingSimulator, RefusesWhatItCannotRun) {
       {{"--simulate", "400"}, "--simulate takes"},
       {{"--simulate", "abc"}, "--simulate takes"},
       {{"--simulate", "1", "--policy", "lazy"}, "--policy takes"},
+      {{"--simulate", "1", "--videos", "maybe"}, "--videos takes"},
   };
   for (const Case& c : cases) {
     Outcome r = Simulate(c.args, dir.Path());
@@ -93,7 +113,8 @@ TEST(PacingSimulator, RefusesWhatItCannotRun) {
 // play by an attentive player: a change of the content that moves it out fails here.
 TEST(PacingSimulator, FirstWorldLevelSevenComesWithinTheHourOfActivePlay) {
   testing_support::TempDir dir;
-  Outcome r = Simulate({"--simulate", "0.042", "--policy", "active", "--seed", "3"}, dir.Path());
+  // The run ends once the second world opens, which real level 7 does.
+  Outcome r = Simulate({"--simulate", "0.042", "--policy", "active", "--seed", "3", "--until-second-world"}, dir.Path());
   ASSERT_EQ(r.exitCode, 0) << r.summary;
   // Rows: time_s first, real level third.
   std::istringstream rows(r.world1);

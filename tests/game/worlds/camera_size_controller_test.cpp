@@ -100,13 +100,17 @@ class CameraFramingTest : public CameraSizeControllerTest {
   }
 
   // Every corner of every unlocked cell of the displayed world lies in the band between the
-  // interface's bars and inside the side margins; answers how far the open area's centre is from
-  // the band's centre, in pixels.
-  platform::Vector2 ExpectOpenCellsWholeInBand(platform::Vector2 screen) {
+  // interface's bars, inside the side margins and outside the HUD's edge columns; answers how far
+  // the open area's centre is from the band's centre (x, y) and from the centre of the band's part
+  // below the edge columns (z), in pixels.
+  Vector3 ExpectOpenCellsWholeInBand(platform::Vector2 screen) {
     const WGridController& grid = Grid(World::ActiveWorld());
     const float half = grid.WorldConfig().cellSpacingFactor * 0.5f;
     const float top = CameraFraming::BandTop(screen.y), bottom = CameraFraming::BandBottom(screen.y);
     const float margin = screen.y * CameraFraming::SideMargin / CameraFraming::ReferenceHeight;
+    const float edge = CameraFraming::EdgeWidth(screen.y);
+    const float leftBottom = CameraFraming::LeftBottom(screen.y), rightBottom = CameraFraming::RightBottom(screen.y);
+    const float edgeBottom = std::max(leftBottom, rightBottom);
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     for (const Cell& cell : grid.Cells) {
       if (!cell.isUnlocked) continue;
@@ -118,11 +122,19 @@ class CameraFramingTest : public CameraSizeControllerTest {
           EXPECT_LE(p.x, screen.x - margin + 0.5f) << cell.coordinate.x << "," << cell.coordinate.y;
           EXPECT_GE(p.y, top - 0.5f) << cell.coordinate.x << "," << cell.coordinate.y;
           EXPECT_LE(p.y, bottom + 0.5f) << cell.coordinate.x << "," << cell.coordinate.y;
+          if (p.y < leftBottom - 1.0f) {
+            EXPECT_GE(p.x, edge - 1.0f) << "under the left edge column: " << cell.coordinate.x << "," << cell.coordinate.y;
+          }
+          if (p.y < rightBottom - 1.0f) {
+            EXPECT_LE(p.x, screen.x - edge + 1.0f) << "under the right edge column: " << cell.coordinate.x << ","
+                                                   << cell.coordinate.y;
+          }
           minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
         }
       }
     }
-    return {(minX + maxX) * 0.5f - screen.x * 0.5f, (minY + maxY) * 0.5f - (top + bottom) * 0.5f};
+    return {(minX + maxX) * 0.5f - screen.x * 0.5f, (minY + maxY) * 0.5f - (top + bottom) * 0.5f,
+            (minY + maxY) * 0.5f - (edgeBottom + bottom) * 0.5f};
   }
 
   // No column of cells is cut by the window's left or right edge: each lies wholly on or off it.
@@ -152,13 +164,14 @@ TEST_F(CameraFramingTest, TheOpenCellsShowWholeAndCentredBetweenTheBarsAtAnyWind
     SCOPED_TRACE(c.what);
     engine->screenSize = c.screen;
     cameras->UpdateSizeAndPositionInstant();
-    const platform::Vector2 offset = ExpectOpenCellsWholeInBand(c.screen);
+    const Vector3 offset = ExpectOpenCellsWholeInBand(c.screen);
     ExpectNoColumnCutAtTheSides(c.screen);
     EXPECT_NEAR(offset.x, 0.0f, 1.0f);
     // The padding for roofs above the back row is larger than the soil edge under the front row,
-    // so the cells themselves sit a little below the band's centre.
-    EXPECT_GE(offset.y, 0.0f);
-    EXPECT_LT(offset.y, c.screen.y * 0.05f);
+    // so the cells themselves sit a little below the centre of the band (or of its part below the
+    // edge columns, where a narrow window shows the cells larger).
+    auto nearCentre = [&](float dy) { return dy >= 0.0f && dy < c.screen.y * 0.05f; };
+    EXPECT_TRUE(nearCentre(offset.y) || nearCentre(offset.z)) << offset.y << " / " << offset.z;
     ExpectSize(cameras->currCameraSize);
   }
 }
