@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#ifdef __linux__
+#include <malloc.h>
+#endif
 #include <thread>
 
 #include <SDL2/SDL_image.h>
@@ -130,6 +135,35 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, const 
                                                     FindFontFiles(resources.Root())));
 }
 
+namespace {
+
+// The process's own figures beside the drawing memory, where the system tells them.
+std::string ProcessMemory() {
+#ifdef __linux__
+  std::string out;
+  if (std::FILE* file = std::fopen("/proc/self/smaps_rollup", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+      unsigned long kb = 0;
+      char name[64];
+      if (std::sscanf(line, "%63[^:]: %lu kB", name, &kb) != 2) continue;
+      if (std::string_view(name) == "Rss" || std::string_view(name) == "Anonymous")
+        out += fmt::format("; {} {:.1f} MB", name, static_cast<double>(kb) / 1024.0);
+    }
+    std::fclose(file);
+  }
+  const struct mallinfo2 heap = mallinfo2();
+  // Large blocks (most textures' pixels) are mapped apart from the heap's arena: both are in use.
+  return out + fmt::format("; heap in use {:.1f} MB ({:.1f} MB in mapped blocks)",
+                           static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0),
+                           static_cast<double>(heap.hblkhd) / (1024.0 * 1024.0));
+#else
+  return {};
+#endif
+}
+
+}  // namespace
+
 SdlBackend::SdlBackend(const SdlOptions& options, SdlSubsystem video, SdlWindowPtr window, SdlRendererPtr renderer,
                        FontFiles fonts)
     : video_(std::move(video)),
@@ -151,6 +185,8 @@ SdlBackend::SdlBackend(const SdlOptions& options, SdlSubsystem video, SdlWindowP
 }
 
 SdlBackend::~SdlBackend() {
+  // The drawing memory as the run leaves it (offscreen runs draw no stats lines while running).
+  if (logFrameStats_) LogInfo("SDL: at exit: " + DrawingMemory().Describe() + ProcessMemory());
   // Textures before their renderer, the renderer before its window.
   kept_.reset();
   painter_.reset();
@@ -207,6 +243,7 @@ void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
   if (logFrameStats_ && (statsSeconds_ += real) >= 2.0) {
     LogInfo(fmt::format("SDL: {} of {} frames drawn in {:.1f} s ({} in part)", statsDrawn_, statsFrames_,
                         statsSeconds_, statsPartly_));
+    LogInfo("SDL: " + DrawingMemory().Describe() + ProcessMemory());
     statsSeconds_ = 0.0;
     statsDrawn_ = statsFrames_ = statsPartly_ = 0;
   }
@@ -262,6 +299,7 @@ void SdlBackend::PaintKept(const Scene& scene, const UISystem& ui, const std::ve
     keptHeight_ = height;
     kept_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   std::max(width, 1), std::max(height, 1)));
+    CountTexture(kept_.get(), MemoryKind::Screen);
     if (kept_) {
       SDL_SetTextureBlendMode(kept_.get(), SDL_BLENDMODE_NONE);
       SDL_SetTextureScaleMode(kept_.get(), SDL_ScaleModeNearest);

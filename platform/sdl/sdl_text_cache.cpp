@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/core/log.h"
 
@@ -35,6 +37,10 @@ TTF_Font* SdlTextCache::FontFor(int lineHeight, bool bold) {
   auto open = [&](int points) -> SdlFontPtr {
     SdlFontPtr font(TTF_OpenFont(file.string().c_str(), points));
     if (font && bold && !ownBoldFile) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+    // FreeType reads the face from the file as needed; its size bounds what a face may hold.
+    std::error_code error;
+    const auto fileBytes = std::filesystem::file_size(file, error);
+    if (font) DrawingMemory().Enter(font.get(), MemoryKind::Font, error ? 0 : fileBytes);
     return font;
   };
   if (lineSkipPerPoint_[weight] == 0) {
@@ -82,6 +88,7 @@ SdlTextCache::Rendered SdlTextCache::Get(const std::string& text, int lineHeight
     SdlSurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!surface) return {};
     SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    CountTexture(texture.get(), MemoryKind::Text);
     if (!texture) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     it = runs_.emplace(key, Run{std::move(texture), surface->w, surface->h, frame_}).first;

@@ -105,6 +105,7 @@ SdlTextureCache::Variant* SdlTextureCache::Make(Picture& picture, int width, int
   if (mirrored) MirrorRows(surface.get());
   SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) return nullptr;
+  CountTexture(texture.get(), MemoryKind::Sprite);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   picture.variants.push_back({width, height, mirrored, std::move(texture), frame_});
@@ -172,6 +173,7 @@ SDL_Texture* SdlTextureCache::WhitePixel() {
     if (!pixel) return nullptr;
     SDL_FillRect(pixel.get(), nullptr, 0xffffffffu);
     whitePixel_.reset(SDL_CreateTextureFromSurface(renderer_, pixel.get()));
+    CountTexture(whitePixel_.get(), MemoryKind::Sprite);
     if (whitePixel_) SDL_SetTextureBlendMode(whitePixel_.get(), SDL_BLENDMODE_BLEND);
   }
   return whitePixel_.get();

@@ -203,6 +203,7 @@ void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float sca
   bool settled = found != panels_.end() && found->second.lastUsed + 1 == frame_;
   if (settled && dst.w <= SdlTextureCache::kMaxSide && dst.h <= SdlTextureCache::kMaxSide) {
     SdlTexturePtr panel(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h));
+    CountTexture(panel.get(), MemoryKind::Panel);
     SDL_Texture* drawingTo = SDL_GetRenderTarget(renderer_);
     if (panel && SDL_SetRenderTarget(renderer_, panel.get()) == 0) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -241,6 +242,7 @@ void SdlWidgetPainter::DrawPixels(const Sprite& sprite, SDL_Rect dst, Color colo
       up.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture->width,
                                          picture->height));
       if (!up.texture) return;
+      CountTexture(up.texture.get(), MemoryKind::Sprite);
       SDL_SetTextureBlendMode(up.texture.get(), SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(up.texture.get(), SDL_ScaleModeLinear);
     }
