@@ -244,17 +244,20 @@ class Simulation {
         // the joined frame's last moment.
         frames = std::min(frames, before(e->softCurrencyGenerator().nextSoftCurrGenTime - now));
       }
-      // A payout's refresh of the shop (prices, items) runs in the first frame past its moment.
+      // A payout's refresh of the shop (prices, items, the shop button's notice) runs in the first
+      // frame past its moment, a frame of its own.
       if (const SoftCurrencyGenerationController* pay = world->SoftCurrGenController.Get()) {
         if (const std::optional<double> left = pay->SecondsToShopUpdate(); left && *left >= 0.0) {
-          frames = std::min(frames, std::floor(*left / kFrame - 1e-9) + 1.0);
+          frames = std::min(frames, std::floor(*left / kFrame - 1e-9));
         }
       }
       // A running party's notes fly at intervals of the device clock, each picking its target at
-      // random: the first frame past the interval ends a join.
+      // random, in the first frame past the interval. That frame is one of its own: a note's flight
+      // starts there, and a joined frame would count as its first step. A party the next frame
+      // starts counts its interval from there (0 left).
       if (const PartyHouseController* party = world->PartyHouseController.Get()) {
         if (const std::optional<double> left = party->SecondsToNextNote(); left && *left >= 0.0) {
-          frames = std::min(frames, std::floor(*left / kFrame) + 1.0);
+          frames = std::min(frames, std::floor(*left / kFrame));
         }
       }
       if (CrateSpawnController* spawner = world->CrateSpawnController.Get()) {
