@@ -261,13 +261,10 @@ class Simulation {
         }
       }
       if (CrateSpawnController* spawner = world->CrateSpawnController.Get()) {
-        const PlayerData& player = provider_.GetPlayerData();
-        const double interval = CrateSpawnInterval(world->WorldConfig.crateSpawnTime,
-                                                   player.PurchasedDropIncreaseBooster(),
-                                                   player.PurchasedDropIncrease4XBooster(), false);
         // The timer is read before the frame's time is added: the frame that first reads it past
-        // the interval drops the crate, and is the first after the joined one.
-        const double left = interval - spawner->TimeCounter();
+        // the interval drops the crate, and is the first after the joined one. A faster-crates
+        // boost that runs out within the join only makes the interval longer.
+        const double left = spawner->SpawnInterval() - spawner->TimeCounter();
         frames = std::min(frames, std::floor(left / kFrame - 1e-9) + 1.0);
       }
     }
