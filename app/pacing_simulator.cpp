@@ -247,17 +247,19 @@ class Simulation {
       // A payout's refresh of the shop (prices, items, the shop button's notice) runs in the first
       // frame past its moment, a frame of its own.
       if (const SoftCurrencyGenerationController* pay = world->SoftCurrGenController.Get()) {
-        if (const std::optional<double> left = pay->SecondsToShopUpdate(); left && *left >= 0.0) {
-          frames = std::min(frames, std::floor(*left / kFrame - 1e-9));
+        if (const std::optional<double> left = pay->SecondsToShopUpdate()) {
+          frames = std::min(frames, std::floor(std::max(0.0, *left) / kFrame - 1e-9));
         }
       }
       // A running party's notes fly at intervals of the device clock, each picking its target at
       // random, in the first frame past the interval. That frame is one of its own: a note's flight
       // starts there, and a joined frame would count as its first step. A party the next frame
-      // starts counts its interval from there (0 left).
-      if (const PartyHouseController* party = world->PartyHouseController.Get()) {
-        if (const std::optional<double> left = party->SecondsToNextNote(); left && *left >= 0.0) {
-          frames = std::min(frames, std::floor(*left / kFrame));
+      // starts counts its interval from there (0 left); a note overdue (the device clock moved on
+      // while the game was away) comes in the next frame. Only the second world's production
+      // runs that check.
+      if (const PartyHouseController* party = world->PartyHouseController.Get(); party && w == WorldType::Second) {
+        if (const std::optional<double> left = party->SecondsToNextNote()) {
+          frames = std::min(frames, std::floor(std::max(0.0, *left) / kFrame));
         }
       }
       if (CrateSpawnController* spawner = world->CrateSpawnController.Get()) {
