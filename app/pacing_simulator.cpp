@@ -58,12 +58,15 @@ constexpr std::array<WorldType, 2> kWorlds{WorldType::First, WorldType::Second};
 struct Schedule {
   double playSeconds;  // 0: plays without a break
   double everySeconds;
+  bool shops;
 };
 
+// The daily visitor shops: its one visit is when a day's offline pay can be spent. The casual
+// player, back six times a day, only opens and merges.
 Schedule ScheduleFor(const std::string& policy) {
-  if (policy == "casual") return {600.0, 4 * 3600.0};
-  if (policy == "idle") return {300.0, 24 * 3600.0};
-  return {0.0, 0.0};
+  if (policy == "casual") return {600.0, 4 * 3600.0, false};
+  if (policy == "idle") return {300.0, 24 * 3600.0, true};
+  return {0.0, 0.0, true};
 }
 
 struct Sample {
@@ -354,13 +357,13 @@ class Simulation {
     }
   }
 
-  // Opens, merges and (for the active player, every ten seconds in each world, when the gold pays
-  // for something) shops in the displayed world; whether anything was done.
+  // Opens, merges and (a player who shops, every ten seconds in each world, when the gold pays for
+  // something) shops in the displayed world; whether anything was done.
   bool PlayIn(WorldType w) {
     int actions = 0;
     while (actions < kActionsPerLook && Act(w, false)) ++actions;
     long& shopped = lastShopLook_[Index(w)];
-    if (options_.policy == "active" && lookCount_ - shopped >= 10 && provider_.CanPurchaseAnyBuilding()) {
+    if (schedule_.shops && lookCount_ - shopped >= 10 && provider_.CanPurchaseAnyBuilding()) {
       shopped = lookCount_;
       Buy(w);
       ++actions;
