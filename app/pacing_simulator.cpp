@@ -226,7 +226,7 @@ class Simulation {
   int FramesUntil(double limit) const {
     const double now = engine_.clock.GameTime();
     double frames = std::max(1.0, std::ceil((limit - engine_.clock.RealTime()) / kFrame - 1e-9));
-    if (options_.everyFrame || !Quiet()) return 1;
+    if (options_.everyFrame || !Quiet() || afterEvent_) return 1;
     frames = std::min(frames, Application::kMaxFrameSeconds / kFrame);
     // The first frame at or past `seconds` from now holds the event; the frames before it join.
     auto before = [](double seconds) { return std::ceil(seconds / kFrame - 1e-9) - 1.0; };
@@ -276,7 +276,12 @@ class Simulation {
     return static_cast<int>(std::max(1.0, frames));
   }
 
+  // A frame in which a tween's step ends or a delayed call falls due is followed by one of the
+  // ordinary length: what that moment started (a new object's first update, a hand-back the next
+  // frame makes) acts there, as it does frame by frame.
   void Step(int frames) {
+    const double length = frames * kFrame + 1e-5;
+    afterEvent_ = engine_.tweens.SecondsToNextStepEnd() <= length || engine_.delayedCalls.SecondsToNextDue() <= length;
     app_.RunFrame(frames * kFrame);
     ++frames_;
     played_ += frames * kFrame;
@@ -450,6 +455,7 @@ class Simulation {
     const double frames = static_cast<double>(engine_.clock.FrameCount() - before);
     frames_ += static_cast<long>(frames);
     played_ += frames * kFrame;
+    afterEvent_ = true;  // the command's last frame may have started something
     Note();
     return out.str();
   }
@@ -569,6 +575,7 @@ class Simulation {
     const double frames = static_cast<double>(engine_.clock.FrameCount() - before);
     frames_ += static_cast<long>(frames);
     played_ += frames * kFrame;
+    afterEvent_ = true;
     Note();
   }
 
@@ -581,6 +588,7 @@ class Simulation {
   Main& game_;
   DataProvider& provider_;
   Schedule schedule_;
+  bool afterEvent_ = false;  // the last frame held a tween's step end, a delayed call or an action
   double away_ = 0.0;
   double played_ = 0.0;
   double nextLook_ = 0.0;

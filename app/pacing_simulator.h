@@ -8,6 +8,8 @@
 // next frame is made as long as it can be without stepping over anything that could happen: the
 // next payout of a building, the next timed crate, the next end of a tween step or delayed call,
 // the player's next look at the board (bounded by the longest frame the application counts).
+// Each such moment has a frame of its own and so does the frame after it (what the moment started
+// acts there), and a party's next note or its start ends a join too.
 // Waits for the interface to come to rest join frames the same way. `--every-frame` steps every
 // frame, which must end in the same state.
 //
