@@ -6,10 +6,23 @@
 #include "game/ads/ad_messages.h"
 #include "game/ads/ads_manager.h"
 #include "platform/core/log.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
 ExternalMessage::ExternalMessage(std::shared_ptr<AdMessageQueue> queue, AdsManager* ads)
     : queue_(queue ? std::move(queue) : std::make_shared<AdMessageQueue>()), ads_(ads) {}
+
+ExternalMessage& ExternalMessage::ListenTo(platform::Scene& scene, std::shared_ptr<AdMessageQueue> queue,
+                                           AdsManager* ads) {
+  for (ExternalMessage* survivor : scene.FindObjectsOfType<ExternalMessage>(true)) {
+    if (survivor->IsDestroyed() || survivor->Object().IsDestroyed()) continue;
+    survivor->queue_ = queue ? std::move(queue) : std::make_shared<AdMessageQueue>();
+    survivor->ads_ = ads;
+    survivor->Ads().Init();
+    return *survivor;
+  }
+  return scene.CreateObject(ObjectName).AddComponent<ExternalMessage>(std::move(queue), ads);
+}
 
 AdsManager& ExternalMessage::Ads() const { return ads_ ? *ads_ : AdsManager::Instance(); }
 

@@ -10,6 +10,7 @@
 #include "framework/persistence/persistency_service.h"
 #include "game/ads/ad_mode.h"
 #include "game/ads/ads_manager.h"
+#include "game/ads/external_message.h"
 #include "game/ads/local_ad_plugin.h"
 #include "game/ads/local_ad_screens.h"
 #include "game/bootstrap/long_game_dump.h"
@@ -252,7 +253,8 @@ void RegisterDriverCommands(platform::ScriptDriver& driver, platform::Engine& en
                        {"playTime", ads.PlayTime()},
                        {"interstitialGateUntil", ads.LastIntAdTime()},
                        {"interstitialGateOpen", ads.PlayTime() >= ads.LastIntAdTime()},
-                       {"driverAnswers", *driverAnswers}};
+                       {"driverAnswers", *driverAnswers},
+                       {"receivers", platform::Engine::Current().GetScene().FindObjectsOfType<ExternalMessage>(true).size()}};
     if (const LocalAdPlugin* plugin = (m ? m->GetAdPlugin() : nullptr)) {
       out["mode"] = std::string(AdModeName(plugin->Mode()));
       out["nextAnswer"] = plugin->NextAnswer() ? nlohmann::json(std::string(AdAnswerName(*plugin->NextAnswer()))) : nlohmann::json();

@@ -184,8 +184,9 @@ void Main::InitAds() {
   }
   adPlugin = std::make_shared<LocalAdPlugin>(queue, screens, adSettings.mode, adSettings.videoSeconds);
   ads.SetPlugin(adPlugin);
-  // Creating the receiver restarts the interstitial gate from now.
-  platform::Engine::Current().GetScene().CreateObject(ExternalMessage::ObjectName).AddComponent<ExternalMessage>(queue, &ads);
+  // Taking the receiver (created at a first start, kept from the game before a restart) restarts
+  // the interstitial gate from now.
+  ExternalMessage::ListenTo(platform::Engine::Current().GetScene(), queue, &ads);
 }
 
 void Main::InitNavigation() {

@@ -19,6 +19,9 @@ struct TutorialData {
   std::vector<DataRect> highlightRectsiPhoneX;
   bool isAlignedToRight = false;
   bool isAlignedToLeft = false;
+  // Above 0: the highlights and the hand lie on a panel card laid out for a root this many units
+  // wide that shrinks in proportion on a narrower one; they shrink with it. Absent in most steps.
+  float panelFitWidth = 0.0f;
   std::string text;
   std::string buttonText;
   DataRect buttonRect;
@@ -53,7 +56,8 @@ struct JsonFields<TutorialData> {
       JsonField("highlightRects", &TutorialData::highlightRects),
       JsonField("highlightRectsiPhoneX", &TutorialData::highlightRectsiPhoneX),
       JsonField("isAlignedToRight", &TutorialData::isAlignedToRight),
-      JsonField("isAlignedToLeft", &TutorialData::isAlignedToLeft), JsonField("text", &TutorialData::text),
+      JsonField("isAlignedToLeft", &TutorialData::isAlignedToLeft),
+      JsonField("panelFitWidth", &TutorialData::panelFitWidth), JsonField("text", &TutorialData::text),
       JsonField("buttonText", &TutorialData::buttonText), JsonField("buttonRect", &TutorialData::buttonRect),
       JsonField("popupPosition", &TutorialData::popupPosition),
       JsonField("popupPositioniPhoneX", &TutorialData::popupPositioniPhoneX),

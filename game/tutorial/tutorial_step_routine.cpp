@@ -37,16 +37,18 @@ void TutorialStepRoutine::Show() {
   panel.SetAimShootPopUpActive(step.id == AimShootId);
 
   const DovraVector2 root = stage.RootSize();
+  const float fit = TutorialScreenAdaptation::FitFactor(step.panelFitWidth, root);
   if (step.showHighlight) {
     for (const DataRect& rect : step.highlightRects) {
-      panel.SetHighlight(TutorialScreenAdaptation::AdaptHighlight(rect, root, step.isAlignedToRight, step.isAlignedToLeft));
+      panel.SetHighlight(
+          TutorialScreenAdaptation::AdaptHighlight(rect, root, step.isAlignedToRight, step.isAlignedToLeft, fit));
     }
   }
   panel.SetAnimationActive(step.showAnimation);
   if (step.showAnimation) {
     panel.SetAnimationTrigger(step.animation);
-    panel.SetAnimationPosition(
-        TutorialScreenAdaptation::Adapt(step.animationPosition, root, step.isAlignedToRight, step.isAlignedToLeft, false));
+    panel.SetAnimationPosition(TutorialScreenAdaptation::Adapt(step.animationPosition, root, step.isAlignedToRight,
+                                                               step.isAlignedToLeft, false, fit));
   }
   panel.SetArrowActive(step.hasArrow);
   if (step.hasArrow) panel.SetArrowPosition(step.arrowPosition, step.arrowRotation);

@@ -110,6 +110,7 @@ TEST_F(HeadlessLoading, ACancelledConfirmationDeletesNothing) {
 TEST_F(HeadlessLoading, AcceptingDeletesEverySavedValueAndRestartsAsANewPlayer) {
   std::string script = AskToDelete() + "tap-ui " + kAccept + "\nframes 1\ndump scene\ndump persisted\n";
   script += "frames 200\ndump scene\ndump worlds\ndump persisted\ndump player\ndump context\ndump ads\n";
+  script += "ad success\nad request\nframes 2\ndump ads\n";
   auto r = Run(data, script, Returning());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto dumps = Dumps(r);
@@ -140,6 +141,9 @@ TEST_F(HeadlessLoading, AcceptingDeletesEverySavedValueAndRestartsAsANewPlayer) 
     EXPECT_NEAR(dumps.at(7)["ads"][key].get<double>(), firstDumps.at(5)["ads"][key].get<double>(), 0.1) << key;
   }
   EXPECT_EQ(dumps.at(7)["ads"]["interstitialGateOpen"], false);
+  EXPECT_EQ(dumps.at(7)["ads"]["receivers"], 1) << "the advert receiver kept from the first game, not a second one";
+  EXPECT_EQ(firstDumps.at(5)["ads"]["receivers"], 1);
+  EXPECT_EQ(dumps.at(8)["ads"]["driverAnswers"], json::array({true})) << "the new game's adverts answer once";
 
   // And the next start of the process is a first start too.
   auto next = Run(data, "frames 2\ndump worlds\ndump persisted\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,5 +116,68 @@ TEST_F(HeadlessShop, FasterCratesKeepTheTimeLeftAtAPauseAcrossAKill) {
   EXPECT_FLOAT_EQ(dumps.at(0)["persisted"]["fasterCratesRemainingTime"].get<float>(), 291.0f);
   EXPECT_EQ(dumps.at(1)["context"]["ui.winter.cratetimer.timer"], "04:51");
 }
+
+// The shop lesson at every phone shape from 3:4 to 9:21: the card (close button included) stays on
+// the screen, shrinking on the tall shapes, and the lesson's hole shrinks with it over the first
+// item's BUY button, so the tap the hole asks for buys the Log Cabin.
+class HeadlessShopLesson : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HeadlessShopLesson, TheHoleCoversTheFirstItemsButtonAndTheCardFitsTheScreen) {
+  testing_support::TempDir data;
+  const std::string size = GetParam();
+  const float width = std::stof(size.substr(0, size.find('x'))), height = std::stof(size.substr(size.find('x') + 1));
+  const std::vector<std::string> start{"--size", size, "--frame-step", "0.05", "--pref", "Welcome=bool:true",
+                                       "--pref", "OpenSecondCrate=bool:true", "--pref", "Stepfff=bool:true",
+                                       "--pref", "TapUICrate=bool:true", "--pref",
+                                       "Data/defaultPlayerData=string:" + EarningCity()};
+  auto shown = headless_support::RunHeadless(
+      data.Path(), std::string("advance 6\ndump tutorial\ntap-ui ") + kShopButton + "\nadvance 1.5\ndump tutorial\ndump ui\n" +
+                       "tap-ui " + kFirstBuyButton + "\nadvance 1\ndump tutorial\ndump player\n",
+      start);
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  const auto dumps = Dumps(shown);
+  ASSERT_EQ(dumps.size(), 5u) << shown.out;
+  ASSERT_EQ(dumps[0]["tutorial"]["step"], "ShopIntro");
+  const json& lesson = dumps[1]["tutorial"];
+  ASSERT_EQ(lesson["step"], "Shop") << lesson;
+  ASSERT_EQ(lesson["holes"].size(), 1u);
+  const json& hole = lesson["holes"][0];
+  std::map<std::string, json> rects;
+  for (const json& w : dumps[2]["ui"]) rects[w["path"].get<std::string>()] = w["rect"];
+  const std::string card = "Canvas/shop_panel_view/Card";
+  ASSERT_TRUE(rects.count(kFirstBuyButton) && rects.count(card) && rects.count(kShopClose)) << dumps[2];
+  const json& buy = rects[kFirstBuyButton];
+  const float slack = 0.5f;
+  EXPECT_LE(hole["x"].get<float>(), buy[0].get<float>() + slack) << hole << " " << buy;
+  EXPECT_LE(hole["y"].get<float>(), buy[1].get<float>() + slack) << hole << " " << buy;
+  EXPECT_GE(hole["x"].get<float>() + hole["width"].get<float>(), buy[0].get<float>() + buy[2].get<float>() - slack)
+      << hole << " " << buy;
+  EXPECT_GE(hole["y"].get<float>() + hole["height"].get<float>(), buy[1].get<float>() + buy[3].get<float>() - slack)
+      << hole << " " << buy;
+  // No more than the hole's margin around the button: a tap inside it lands on the button.
+  EXPECT_LE(hole["width"].get<float>(), buy[2].get<float>() * 1.25f);
+  for (const std::string& path : {card, std::string(kShopClose)}) {
+    const json& r = rects[path];
+    EXPECT_GE(r[0].get<float>(), 0.0f) << path << " " << r;
+    EXPECT_LE(r[0].get<float>() + r[2].get<float>(), width) << path << " " << r;
+    EXPECT_GE(r[1].get<float>(), 0.0f) << path << " " << r;
+    EXPECT_LE(r[1].get<float>() + r[3].get<float>(), height) << path << " " << r;
+  }
+  const json& at = lesson["hand"]["at"];
+  EXPECT_NEAR(at[0].get<float>(), hole["centre"][0].get<float>(), 1.0f);
+  EXPECT_NEAR(at[1].get<float>(), hole["centre"][1].get<float>(), 1.0f);
+  // The overlay passes a tap only inside its hole: the button's centre took it.
+  EXPECT_EQ(dumps[3]["tutorial"]["flags"]["Shop"], true) << dumps[3];
+  EXPECT_EQ(dumps[4]["player"]["buildingPurchaseCount"].value("residential_1", 0), 1);
+}
+
+// Across the shapes: 3:4, 9:16 at two sizes, 9:19.5, 9:20, 9:21.
+INSTANTIATE_TEST_SUITE_P(Shapes, HeadlessShopLesson,
+                         ::testing::Values("1536x2048", "720x1280", "1080x1920", "1080x2340", "1080x2400", "1080x2520"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                           std::string name = p.param;
+                           for (char& c : name) c = c == 'x' ? '_' : c;
+                           return "Screen" + name;
+                         });
 
 }  // namespace

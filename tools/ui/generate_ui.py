@@ -155,6 +155,9 @@ def per_world(parent, name, key, make, tag=None):
     ], tag=tag)
 
 
+PRESTIGE_BADGE = 120  # the smallest touch target
+
+
 def hud() -> dict:
     top = (0.5, 1)
     # The level block needs about 400 units, so the gold pill sits right of the middle.
@@ -216,13 +219,15 @@ def hud() -> dict:
                                                 invert=True))
     # The badge prestige earns, under the world buttons once there is one: the number of prestiges
     # done; a tap shows what it gives ("prestige_info_panel"); the "!" asks for that first look.
+    # It keeps to the left margin at the smallest touch size: the board's left column starts at
+    # x 180 while the board has the full width (levels 0-4), so the badge covers no open cell.
     badge = node("PrestigeBadge", [
-        rect((0, 1), (MARGIN + 10, -640), (140, 140)),
+        rect((0, 1), (MARGIN, -640), (PRESTIGE_BADGE, PRESTIGE_BADGE)),
         toggle_target("ui.topbar.prestige.badge.state", "PrestigeBadge/Button"),
         toggle_target("ui.prestige_badge.button.animation", "PrestigeBadge/Button/Hint"),
-    ], [dict(round_button("Button", "button_purple", (0.5, 0.5), (0, 0), 140, [
-        icon("Star", "icon_star", (0.5, 0.5), (0, 8), 112),
-        bound_label("Id", "ui.topbar.prestige.badgeId", (0.5, 0.5), (0, 4), (90, 70), NUMBER, best_fit=True,
+    ], [dict(round_button("Button", "button_purple", (0.5, 0.5), (0, 0), PRESTIGE_BADGE, [
+        icon("Star", "icon_star", (0.5, 0.5), (0, 6), 96),
+        bound_label("Id", "ui.topbar.prestige.badgeId", (0.5, 0.5), (0, 4), (80, 64), NUMBER, best_fit=True,
                     min_size=40),
         dict(node("Hint", [rect((1, 1), (6, 6), (64, 64)), image("badge_new", raycast=False)], [
             label("Label", "!", (0.5, 0.5), (0, 2), (50, 50), 44)]), active=False),
@@ -333,7 +338,7 @@ PANEL_FIT_WIDTH = 1040
 
 
 def panel(view_id, title, content, card_h=1000, actions=(), title_path=None, transition=("ScaleUp", "ScaleDown"),
-          closable=True, fit=True):
+          closable=True):
     """A dim backdrop, the card with its ribbon and close button, `content` and the actions."""
     ribbon_children = [bound_label("Title", title_path, (0.5, 0.5), (0, 10), (560, 96), TITLE, best_fit=True)
                        if title_path else label("Title", title, (0.5, 0.5), (0, 10), (560, 96), TITLE,
@@ -351,9 +356,7 @@ def panel(view_id, title, content, card_h=1000, actions=(), title_path=None, tra
     # The card and its close button need about 1040 units: on a canvas narrower than that (a phone
     # taller than 9:18) the card shrinks to fit rather than lose its sides.
     card = node("Card", [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel"),
-                         {"type": "WidthFitter", "referenceWidth": PANEL_FIT_WIDTH}] if fit else
-                [rect((0.5, 0.5), (0, -20), (CARD_W, card_h)), image("panel", sliced="panel")],
-                card_children)
+                         {"type": "WidthFitter", "referenceWidth": PANEL_FIT_WIDTH}], card_children)
     backdrop = node("Backdrop", [rect(stretch=True), image(None, color="#0000008C")])
     return node(view_id, [
         rect(stretch=True),
@@ -494,9 +497,9 @@ def shop(view_id):
         {"id": "mysteryBoxLocked", "enabled": ["Card/Content/Gift/GiftLocked"], "disabled": gift_texts},
         {"id": "mysteryBoxUnlocked", "enabled": gift_texts, "disabled": ["Card/Content/Gift/GiftLocked"]}]}], [locked])
     content = [node("Tabs", [rect(stretch=True), {"type": "ToggleGroup"}], tabs), list_view, gift, countdown, gift_lock]
-    # Not fitted: the shop lesson's hole over the first item's button is placed by the lesson's own
-    # rule for the screen's width, which follows the unscaled card.
-    view = panel(view_id, "SHOP", content, card_h=1520, fit=False)
+    # The shop lesson's hole over the first item's button names the same fit width
+    # ("panelFitWidth" in Data/tutorial.json), so it shrinks with the card on a narrow screen.
+    view = panel(view_id, "SHOP", content, card_h=1520)
     view["components"].append({
         "type": "ShopPanelView", "residentialTabButton": "Card/Content/Tabs/ResidentialTab",
         "servicesTabButton": "Card/Content/Tabs/ServicesTab", "commercialTabButton": "Card/Content/Tabs/CommercialTab",

@@ -104,4 +104,37 @@ TEST_F(ExternalMessageTest, CreatingTheReceiverClosesTheInterstitialGateAndKeeps
   EXPECT_TRUE(object.SurvivesSceneChange());
 }
 
+// A game started again in the same process takes the receiver that survived the scene change:
+// one receiver, reading the new plug-in's queue; what the old queue still held pays nothing.
+TEST_F(ExternalMessageTest, ListeningAgainAfterASceneChangeKeepsOneReceiverOnTheNewQueue) {
+  Scene().Clear();
+  Scene().FlushDestroyed();
+  ASSERT_EQ(Scene().FindObjectsOfType<ExternalMessage>(true).size(), 1u) << "the receiver survives the scene change";
+  ads.SetPlayClock([] { return 200.0; });
+  auto fresh = std::make_shared<AdMessageQueue>();
+  ExternalMessage& again = ExternalMessage::ListenTo(Scene(), fresh, &ads);
+  EXPECT_EQ(&again, receiver);
+  EXPECT_EQ(again.Queue(), fresh);
+  EXPECT_DOUBLE_EQ(ads.LastIntAdTime(), 230.0) << "the gate restarts as at a creation";
+  EXPECT_EQ(Scene().FindObjectsOfType<ExternalMessage>(true).size(), 1u);
+
+  Request();
+  queue->Post("videoCallBackFail");  // the old game's queue is read no more
+  RunFrame();
+  EXPECT_TRUE(answers.empty());
+  fresh->Post("videoCallBack");
+  RunFrame();
+  EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(ExternalMessageTest, ListeningWithNoReceiverCreatesOne) {
+  Scene().Destroy(&receiver->Object());
+  Scene().FlushDestroyed();
+  auto fresh = std::make_shared<AdMessageQueue>();
+  ExternalMessage& created = ExternalMessage::ListenTo(Scene(), fresh, &ads);
+  EXPECT_EQ(created.Object().Name(), ExternalMessage::ObjectName);
+  EXPECT_TRUE(created.Object().SurvivesSceneChange());
+  EXPECT_EQ(Scene().FindObjectsOfType<ExternalMessage>(true).size(), 1u);
+}
+
 }  // namespace

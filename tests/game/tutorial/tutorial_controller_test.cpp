@@ -242,13 +242,31 @@ struct AdaptCase {
   DovraVector2 root, in;
   bool right, left, keepZero;
   DovraVector2 out;
+  float panelFitWidth = 0.0f;  // a step over a card that shrinks below this width
 };
 
 class TutorialAdaptation : public ::testing::TestWithParam<AdaptCase> {};
 
 TEST_P(TutorialAdaptation, MovesByTheAlignment) {
   const AdaptCase& c = GetParam();
-  EXPECT_EQ(TutorialScreenAdaptation::Adapt(c.in, c.root, c.right, c.left, c.keepZero), c.out);
+  EXPECT_EQ(TutorialScreenAdaptation::Adapt(c.in, c.root, c.right, c.left, c.keepZero,
+                                            TutorialScreenAdaptation::FitFactor(c.panelFitWidth, c.root)),
+            c.out);
+}
+
+// A hole on a card that shrinks to three quarters (a 780-unit root, a card needing 1040) shrinks
+// with it towards the middle, where the card's button went.
+TEST(TutorialAdaptation, AHighlightOnAFittedCardShrinksWithIt) {
+  const DovraVector2 root{780, 1920};
+  const float fit = TutorialScreenAdaptation::FitFactor(1040, root);
+  EXPECT_EQ(fit, 0.75f);
+  const DataRect hole = TutorialScreenAdaptation::AdaptHighlight({680, 1184, 260, 160}, root, false, false, fit);
+  EXPECT_EQ(hole.x, 495.0f);
+  EXPECT_EQ(hole.y, 1128.0f);
+  EXPECT_EQ(hole.width, 195.0f);
+  EXPECT_EQ(hole.height, 120.0f);
+  EXPECT_EQ(TutorialScreenAdaptation::FitFactor(0, root), 1.0f) << "a step on no card";
+  EXPECT_EQ(TutorialScreenAdaptation::FitFactor(1040, {1440, 1920}), 1.0f) << "never grows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,7 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AdaptCase{"RightMovesByTheWhole", {886, 1920}, {840, 60}, true, false, true, {646, 60}},
                       AdaptCase{"LeftStays", {886, 1920}, {40, 1745}, false, true, true, {40, 1745}},
                       AdaptCase{"LeftWinsOverRight", {886, 1920}, {40, 1745}, true, true, true, {40, 1745}},
-                      AdaptCase{"TheReferenceIsUnchanged", {1080, 1920}, {400, 30}, false, false, true, {400, 30}}),
+                      AdaptCase{"TheReferenceIsUnchanged", {1080, 1920}, {400, 30}, false, false, true, {400, 30}},
+                      AdaptCase{"AFittedCardShrinksTowardsTheMiddle", {780, 1920}, {790, 1210}, false, false, false,
+                                {577.5f, 1147.5f}, 1040},
+                      AdaptCase{"AFittedCardOnAWideRootOnlyMoves", {1440, 1920}, {810, 1264}, false, false, false,
+                                {990, 1264}, 1040},
+                      AdaptCase{"AFittedRightStepShrinksTowardsItsCorner", {780, 1920}, {880, 1720}, true, false, true,
+                                {630, 1770}, 1040}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -79,18 +80,20 @@ struct WorldContent {
   const char* progression;
 };
 
-// Portrait windows of the reference shape: the canvas matches the height, so its width is 1080.
-class ShippedBoardClearance : public ::testing::TestWithParam<WorldContent> {};
+// Portrait windows from 3:4 to 9:21: the canvas matches the height (1920 units), so its width
+// follows the shape (1080 at 9:16, 823 at 9:21). The edge controls keep to their edges unscaled.
+class ShippedBoardClearance : public ::testing::TestWithParam<std::tuple<WorldContent, float>> {};
 
 TEST_P(ShippedBoardClearance, NoHudControlCoversAnOpenCellAtAnyLevel) {
-  const WorldContent& world = GetParam();
+  const WorldContent& world = std::get<0>(GetParam());
+  const float kWidth = std::get<1>(GetParam());
   const json config = Load(std::string("Data/") + world.config + ".json");
   const json levels = Load(std::string("Data/") + world.progression + ".json")["playerProgressionData"];
   const float spacing = config["cellSpacingFactor"].get<float>();
   const float startX = config["gridStartPos"]["x"].get<float>();
   const int columns = config["gridSize"]["x"].get<int>(), rows = config["gridSize"]["y"].get<int>();
 
-  constexpr float kWidth = 1080.0f, kHeight = CameraFraming::ReferenceHeight;
+  constexpr float kHeight = CameraFraming::ReferenceHeight;
   std::vector<Widget> widgets;
   for (const json& child : Load("UI/HUD.json").value("children", json::array())) {
     CollectWidgets(child, {0, 0, kWidth, kHeight}, "HUD", widgets);
@@ -129,21 +132,24 @@ TEST_P(ShippedBoardClearance, NoHudControlCoversAnOpenCellAtAnyLevel) {
       const Box onScreen{kWidth / 2 + (cell.minX - frame->x) * perUnit, kHeight / 2 + (cell.minY - frame->y) * perUnit,
                          kWidth / 2 + (cell.maxX - frame->x) * perUnit, kHeight / 2 + (cell.maxY - frame->y) * perUnit};
       for (const Widget& widget : widgets) {
-        // Known and open: the prestige badge (shown once a prestige is done) reaches a corner of
-        // the level-0 board's left column; framing that clears it moves the tutorial's crates.
-        if (widget.path.find("PrestigeBadge") != std::string::npos) continue;
         EXPECT_FALSE(onScreen.Overlaps(widget.box))
-            << world.name << " level " << level["level"].get<int>() << ": cell (" << x << ", " << y << ") lies under "
+            << world.name << " at width " << kWidth << " level " << level["level"].get<int>() << ": cell (" << x << ", " << y << ") lies under "
             << widget.path;
       }
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWorlds, ShippedBoardClearance,
-                         ::testing::Values(WorldContent{"first world", "gameConfig", "player_progression_data"},
-                                           WorldContent{"second world", "second_world_data",
-                                                        "second_player_progression_data"}),
-                         [](const ::testing::TestParamInfo<WorldContent>& param) { return std::string(param.param.config); });
+INSTANTIATE_TEST_SUITE_P(
+    BothWorlds, ShippedBoardClearance,
+    ::testing::Combine(::testing::Values(WorldContent{"first world", "gameConfig", "player_progression_data"},
+                                         WorldContent{"second world", "second_world_data",
+                                                      "second_player_progression_data"}),
+                       // 3:4, 9:16, 9:19.5, 9:20, 9:21
+                       ::testing::Values(1440.0f, 1080.0f, 886.0f, 864.0f, 823.0f)),
+    [](const ::testing::TestParamInfo<std::tuple<WorldContent, float>>& param) {
+      return std::string(std::get<0>(param.param).config) + "_" +
+             std::to_string(static_cast<int>(std::get<1>(param.param)));
+    });
 
 }  // namespace
