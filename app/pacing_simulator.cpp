@@ -144,7 +144,8 @@ class Simulation {
       const std::string name = w == WorldType::First ? "first world" : "second world";
       SvgPlot::Series l{name, {}, true}, g{name, {}, false}, d{name, {}, false};
       for (const auto& s : samples_[Index(w)]) {
-        if (w == WorldType::Second && !opened_[1]) continue;
+        // The second world is drawn from its opening on; its rows before show only the locked world.
+        if (w == WorldType::Second && (!opened_[1] || s.time < openedAt_)) continue;
         l.points.emplace_back(s.time / unit, s.level);
         g.points.emplace_back(s.time / unit, s.goldPerSecond);
       }
