@@ -77,8 +77,11 @@ BENCHMARK(StartToFirstFrameInProcess)->Iterations(15)->UseManualTime()->Unit(ben
 
 void ColdStart(benchmark::State& state, bool withCity) {
   testing_support::TempDir data;
-  std::vector<std::string> seed{"--headless", "--data-dir", data.Path().string(), "--frames", "0",
-                                "--pref", "Stepfff=bool:true"};
+  std::vector<std::string> seed{"--headless", "--data-dir", data.Path().string(), "--frames", "0"};
+  for (std::string_view step : kTutorialStepsDone) {
+    seed.push_back("--pref");
+    seed.push_back(std::string(step) + "=bool:true");
+  }
   if (withCity) {
     seed.push_back("--pref");
     seed.push_back("Data/defaultPlayerData=string:" + FullCityRecord());

@@ -36,11 +36,18 @@ inline std::string FullCityRecord(int width = 6, int height = 8) {
   return record.dump();
 }
 
-// Writes `record` into the store as a returning player's (the tutorial done), before the game opens it.
+// The flags of every tutorial step: all set, the game starts as a returning player's, whose
+// crates drop on their timer and whose panels may show.
+inline const std::string_view kTutorialStepsDone[] = {
+    PersistedKeys::FIRST_TUTORIAL_PHASE_DONE, PersistedKeys::TAP_CRATE_STEP_DONE, PersistedKeys::SHOP_STEP_DONE,
+    PersistedKeys::OPEN_SECOND_CRATE_STEP_DONE, PersistedKeys::WELCOME_STEP_DONE};
+
+// Writes `record` into the store as a returning player's (the whole tutorial done), before the game
+// opens it.
 inline void SaveReturningPlayer(platform::PreferencesStore& store, const std::string& record) {
   PersistencyService saved({std::make_shared<PlayerPrefsAdapter>(store, false, "")});
   saved.Awake();
-  saved.SetBool(std::string(PersistedKeys::FIRST_TUTORIAL_PHASE_DONE), true, false);
+  for (std::string_view step : kTutorialStepsDone) saved.SetBool(std::string(step), true, false);
   saved.SetString("Data/defaultPlayerData", record, false);
   saved.PersistData();
 }

@@ -12,6 +12,8 @@ function(quenby_module target dir)
     set(sources ${stub})
   endif()
   add_library(${target} STATIC ${sources})
+  quenby_library_headers(${target})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QUENBY_UNITY_LIBRARIES} UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${M_DEPS} ${M_LIBS})
 

@@ -13,10 +13,9 @@
 #include "platform/app/engine.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/date_time.h"
 
 namespace {
-constexpr double TicksPerSecond = 10'000'000.0;
-
 bool IsPlainBuilding(const GameEntity& e) { return e.hasBuilding() && !e.hasCrate() && !e.hasMysteryBox(); }
 
 float OrthographicSize(World& world) {
@@ -42,11 +41,18 @@ void FlyNotes(World& world, platform::Vector3 from, platform::Vector3 to) {
 PartyHouseController::PartyHouseController(World& world)
     : _world(world), _dataProvider(world.WorldManager.GetDataProvider()), events(world) {
   noteLauncher = [this](platform::Vector3 from, platform::Vector3 to) { FlyNotes(_world, from, to); };
+  const platform::Clock& clock = platform::Engine::Current().clock;
+  runStartLocal = clock.LocalNowTicks();
+  runStartMonotonic = clock.MonotonicSeconds();
 }
 
 PartyHouseController::~PartyHouseController() = default;
 
 std::int64_t PartyHouseController::LocalNow() const { return platform::Engine::Current().clock.LocalNowTicks(); }
+std::int64_t PartyHouseController::PartyNow() const {
+  const double real = std::max(0.0, platform::Engine::Current().clock.MonotonicSeconds() - runStartMonotonic);
+  return runStartLocal + platform::TicksFromSeconds(real);
+}
 std::int64_t PartyHouseController::UtcNow() const { return platform::Engine::Current().clock.UtcNowTicks(); }
 
 std::vector<GameEntity*> PartyHouseController::Buildings() const {
@@ -111,7 +117,10 @@ void PartyHouseController::CheckForUpdate(bool /*fromInit*/) {
     _launchFireWorkTime = now;
     return;
   }
-  if (!_isActive || static_cast<double>(now - _launchFireWorkTime) <= NoteIntervalSeconds * TicksPerSecond) return;
+  const std::int64_t sinceLaunch = now - _launchFireWorkTime;
+  if (!_isActive || (sinceLaunch >= 0 && sinceLaunch <= platform::TicksFromSeconds(NoteIntervalSeconds))) {
+    return;
+  }
   _launchFireWorkTime = now;
   if (GameEntity* target = DetectTheTarget(); target != nullptr && target->hasView() && target->view().view) {
     LaunchTheFireWork(target->view().view->Position());
@@ -123,7 +132,7 @@ bool PartyHouseController::ActiveAfterCheck() const {
   const bool keepsParty = house != nullptr && house->hasBuilding() && house->hasPartyHouse() &&
                           _dataProvider.GetPlayerBuilding(house->building().id, _world.Type) != nullptr &&
                           IsLastLevel(*house);
-  return keepsParty ? _isActive : LocalNow() <= _dataProvider.GetPlayerData().PartyEndTime();
+  return keepsParty ? _isActive : PartyNow() <= _dataProvider.GetPlayerData().PartyEndTime();
 }
 
 std::optional<double> PartyHouseController::SecondsToNextNote() const {
@@ -131,6 +140,7 @@ std::optional<double> PartyHouseController::SecondsToNextNote() const {
   // A party the next check starts (or ends) counts its notes from that check's frame.
   if (ActiveAfterCheck() != _isActive) return 0.0;
   if (!_isActive) return std::nullopt;
+  if (UtcNow() < _launchFireWorkTime) return 0.0;  // a clock moved back: the next check launches
   return (static_cast<double>(_launchFireWorkTime - UtcNow()) + NoteIntervalSeconds * TicksPerSecond) / TicksPerSecond;
 }
 
@@ -211,8 +221,9 @@ void PartyHouseController::ClearPartyHouses() {
 
 void PartyHouseController::UpdatePartyHouseTimer() {
   PlayerData& record = _dataProvider.GetPlayerData();
-  const std::int64_t now = LocalNow();
-  if (record.PartyEndTime() < now) record.SetPartyEndTime(now + PartyLengthTicks);
+  const std::int64_t now = PartyNow();
+  // Three years by either clock: a later cold start reads the device clock as it then stands.
+  if (record.PartyEndTime() < now) record.SetPartyEndTime(std::max(now, LocalNow()) + PartyLengthTicks);
 }
 
 void PartyHouseController::ShowStars(bool anyParty) {

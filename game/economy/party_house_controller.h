@@ -12,6 +12,12 @@
 // worlds), set three years ahead when a party starts and the end time lies in the past. A party
 // house at the last level of its family keeps the party running whatever the end time says.
 //
+// Within one run the end is compared with the device moment the run started plus the real time
+// since, so a device clock set forward or back while the game runs or is paused neither ends nor
+// lengthens a party; a cold start can only take the device clock as it finds it (the time away is
+// then what the device says, as for offline gold). Notes wait 1.5 s of universal time, and a clock
+// moved back counts as the wait being over rather than silencing them until it catches up.
+//
 // Driven by the world's merge, move and crate-open events; the per-frame check (CheckForUpdate)
 // runs only for the second world, through IPartyRefresher from its production system. Abort stops
 // the per-frame check for good (the prestige reset sets it).
@@ -95,6 +101,8 @@ class PartyHouseController final : public IPartyRefresher {
   void SaveHavingFun(const std::vector<GameEntity*>& inRange);
   void ShowStars(bool anyParty);
   std::int64_t LocalNow() const;
+  // The device-local moment of this run's party: see the header comment.
+  std::int64_t PartyNow() const;
   std::int64_t UtcNow() const;
 
   World& _world;
@@ -104,6 +112,8 @@ class PartyHouseController final : public IPartyRefresher {
   bool _isReady = false;
   bool _isActive = false;
   std::int64_t _launchFireWorkTime = 0;
+  std::int64_t runStartLocal = 0;
+  double runStartMonotonic = 0.0;
   NoteLauncher noteLauncher;
   WorldEventSubscription events;
 };

@@ -254,12 +254,27 @@ void ShopPanelController::GrantRewardedBuilding(const std::string& buildingId, W
   World* world = _worlds[Index(worldType)];
   const BuildingVO* building = dataProvider.GetBuildingById(buildingId);
   if (world == nullptr || !world->CrateSpawnController || building == nullptr) return;
+  CrateSpawnController& spawner = *world->CrateSpawnController.Get();
+  // The grid may have filled while the video played.
+  if (!spawner.CanSpawnBuilding(*building, true)) {
+    ShowInfo(SorryTitle, NotEnoughSpace, FailImage);
+    return;
+  }
   IsWatchingRewardingVideo = true;
-  const bool dropped =
-      world->CrateSpawnController->SpawnCrate(*building, true, CrateIds::MOVIE_BOX_SPAWN_ID, true);
-  if (dropped) {
-    dataProvider.AddBuildingIdPurchaseCount(buildingId, 1);
-    gameDataContext.NextPlayerRewardedState();
+  // The raised price and the next offer change in memory first, so the write that stores the crate
+  // stores them too: a kill can never keep the crate at the old price. A reward is a purchase that
+  // the video paid for.
+  PlayerNewWorldData& rotation = dataProvider.GetPlayerData().WorldData(World::ActiveWorld());
+  const std::int32_t stateBefore = rotation.RewardedState();
+  const std::int64_t timeBefore = rotation.RewardedVideoTime();
+  dataProvider.TakePurchase(0.0, worldType, buildingId);
+  gameDataContext.NextPlayerRewardedState();
+  const bool dropped = spawner.SpawnCrate(*building, true, CrateIds::MOVIE_BOX_SPAWN_ID, true);
+  if (!dropped) {
+    // The cell was checked a moment ago, so this is a catalogue fault: the offer stays as it was.
+    rotation.SetRewardedState(stateBefore);
+    rotation.SetRewardedVideoTime(timeBefore);
+    dataProvider.ReturnPurchase(0.0, worldType, buildingId);
   }
   IsWatchingRewardingVideo = false;
   if (!dropped) ShowInfo(SorryTitle, NotEnoughSpace, FailImage);

@@ -22,6 +22,10 @@ namespace platform {
 
 class SceneObject;
 
+// What a component is to the painters, noted once when it is attached, so drawing a frame needs
+// no type tests of every component.
+enum class DrawRole : std::uint8_t { None, Camera, Sprite, Text, Particles };
+
 class Component {
  public:
   Component() = default;
@@ -47,8 +51,10 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The scene walks only components that do something in these: the first call of a hook a class
+  // does not override takes the component off that hook's list (its body does nothing anyway).
+  virtual void Update() { updates_ = false; }
+  virtual void LateUpdate() { lateUpdates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -61,6 +67,7 @@ class Component {
 
   std::uint64_t Serial() const { return serial_; }
   bool IsDestroyed() const { return destroyed_; }
+  DrawRole Role() const { return drawRole_; }
 
  private:
   friend class SceneObject;
@@ -73,6 +80,9 @@ class Component {
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  DrawRole drawRole_ = DrawRole::None;
+  bool updates_ = true;      // cleared by the default Update: the scene stops calling it
+  bool lateUpdates_ = true;  // likewise for LateUpdate
 };
 
 // A handle to a component that reads as null once the component or its object is gone.

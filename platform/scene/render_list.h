@@ -30,4 +30,12 @@ std::vector<DrawItem> BuildRenderList(const Scene& scene, std::uint32_t layerMas
 // Cameras by ascending depth (active and enabled only).
 std::vector<Camera*> CamerasInDrawOrder(const Scene& scene);
 
+// What a whole frame draws: the cameras in draw order and each one's render list, the same as
+// CamerasInDrawOrder and BuildRenderList for each, found in one walk of the scene.
+struct FrameDrawLists {
+  std::vector<Camera*> cameras;
+  std::vector<std::vector<DrawItem>> items;  // per camera
+};
+FrameDrawLists BuildFrameDrawLists(const Scene& scene);
+
 }  // namespace platform

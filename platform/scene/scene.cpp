@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/slot_list.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/particle_effect.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/scene/text_renderer.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -98,8 +102,15 @@ void Scene::EndBuild() {
 
 void Scene::OnAttached(Component& component) {
   component.serial_ = nextSerial_++;
+  Component* c = &component;
+  component.drawRole_ = dynamic_cast<Camera*>(c)           ? DrawRole::Camera
+                        : dynamic_cast<SpriteRenderer*>(c) ? DrawRole::Sprite
+                        : dynamic_cast<TextRenderer*>(c)   ? DrawRole::Text
+                        : dynamic_cast<ParticleEffect*>(c) ? DrawRole::Particles
+                                                           : DrawRole::None;
   components_.push_back(&component);
   componentsSorted_ = false;
+  updatingStale_ = true;
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(&component);
     return;
@@ -117,6 +128,14 @@ void Scene::AwakeComponent(Component& component) {
 void Scene::NotifyEnabled(Component& component) {
   if (component.enabledNotified_ || component.destroyed_) return;
   component.enabledNotified_ = true;
+  if (component.updates_ || component.lateUpdates_) {
+    if (inHookPass_) {
+      enabledDuringPass_.push_back(&component);
+      listAfterPass_.push_back(&component);
+    } else {
+      ListForHooks(component);
+    }
+  }
   if (!component.started_) pendingStart_.emplace_back(&component);
   component.OnEnable();
 }
@@ -218,22 +237,112 @@ void Scene::RunUpdate() {
       return a->serial_ < b->serial_;
     });
     componentsSorted_ = true;
+    updatingStale_ = true;
   }
-  // Components attached during this pass (appended) wait for the next frame; destroyed ones stay
-  // listed and in memory until FlushDestroyed, so walking by index needs no copy.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->Update();
-  }
+  RefreshHookLists();
+  RunHook(updating_, &Component::updates_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
+  RefreshHookLists();
+  RunHook(lateUpdating_, &Component::lateUpdates_, [](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::RefreshHookLists() {
+  if (!updatingStale_) return;
+  updatingStale_ = false;
+  updating_.clear();
+  lateUpdating_.clear();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    const Component* c = components_[i];
+    if (!c->enabledNotified_ || c->destroyed_) continue;
+    if (c->updates_) updating_.push_back(i);
+    if (c->lateUpdates_) lateUpdating_.push_back(i);
   }
+}
+
+// Walks the listed components as a walk of every component would call them: components attached
+// during the pass (appended) wait for the next frame, destroyed ones stay in memory until
+// FlushDestroyed, and one switched on during the pass that is not listed yet is called at its
+// place in the order when the walk has not passed it.
+template <class Call>
+void Scene::RunHook(std::vector<std::size_t>& list, bool Component::*listed, Call call) {
+  const std::size_t count = components_.size();
+  bool dropped = false;
+  auto visit = [&](std::size_t at) {
+    Component* c = components_[at];
+    if (!c->enabledNotified_) {
+      dropped = true;
+    } else if (!c->destroyed_ && c->started_ && c->IsActiveAndEnabled()) {
+      call(*c);
+      dropped = dropped || !(c->*listed);
+    }
+  };
+  std::vector<std::size_t> waiting;  // places of components switched on during the pass, ascending
+  std::size_t next = 0;              // the walk has visited every place below this
+  auto visitWaitingBefore = [&](std::size_t end) {
+    while (true) {
+      for (Component* c : enabledDuringPass_) {
+        const std::size_t at = PlaceOf(c);
+        if (at >= next && at < count) waiting.insert(std::upper_bound(waiting.begin(), waiting.end(), at), at);
+      }
+      enabledDuringPass_.clear();
+      if (waiting.empty() || waiting.front() >= end) return;
+      const std::size_t at = waiting.front();
+      waiting.erase(waiting.begin());
+      if (at < next) continue;
+      next = at + 1;
+      visit(at);
+    }
+  };
+  enabledDuringPass_.clear();
+  inHookPass_ = true;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::size_t at = list[i];
+    if (at >= count) break;
+    visitWaitingBefore(at);
+    if (at < next) continue;
+    next = at + 1;
+    visit(at);
+  }
+  visitWaitingBefore(count);
+  inHookPass_ = false;
+  // Default hooks and components switched off leave the list; an OnEnable lists them again.
+  if (dropped && !updatingStale_) {
+    std::erase_if(list, [&](std::size_t at) {
+      const Component* c = components_[at];
+      return !(c->*listed) || !c->enabledNotified_;
+    });
+  }
+  for (Component* c : listAfterPass_) {
+    if (c->enabledNotified_ && !c->destroyed_) ListForHooks(*c);
+  }
+  listAfterPass_.clear();
+}
+
+void Scene::ListForHooks(Component& component) {
+  if (updatingStale_) return;  // the next refresh lists it
+  const std::size_t at = PlaceOf(&component);
+  if (at >= components_.size()) return;
+  auto list = [at](std::vector<std::size_t>& places) {
+    const auto where = std::lower_bound(places.begin(), places.end(), at);
+    if (where == places.end() || *where != at) places.insert(where, at);
+  };
+  if (component.updates_) list(updating_);
+  if (component.lateUpdates_) list(lateUpdating_);
+}
+
+std::size_t Scene::PlaceOf(const Component* component) const {
+  if (componentsSorted_) {
+    const auto found = std::lower_bound(components_.begin(), components_.end(), component,
+                                        [](const Component* a, const Component* b) {
+                                          if (a->UpdateOrder() != b->UpdateOrder()) return a->UpdateOrder() < b->UpdateOrder();
+                                          return a->serial_ < b->serial_;
+                                        });
+    if (found != components_.end() && *found == component) return static_cast<std::size_t>(found - components_.begin());
+  }
+  const auto found = std::find(components_.begin(), components_.end(), component);
+  return static_cast<std::size_t>(found - components_.begin());
 }
 
 void Scene::Broadcast(const std::function<void(Component&)>& deliver) {
@@ -259,6 +368,7 @@ void Scene::FlushDestroyed() {
   if (hasDestroyedComponents_) {
     hasDestroyedComponents_ = false;
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    updatingStale_ = true;  // the lists hold places in the list above
     std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
     // Components removed from live objects are released here; those of dead objects go with them.
     for (Slot& slot : slots_) {

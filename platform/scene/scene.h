@@ -114,6 +114,13 @@ class Scene {
   void RemoveRoot(SceneObject* object);
   void DestroyTree(SceneObject* object);
   void Broadcast(const std::function<void(Component&)>& deliver);
+  void RefreshHookLists();
+  // Adds an enabled component to the hook lists it belongs on, at its place.
+  void ListForHooks(Component& component);
+  // Where a component is in components_ (its size when it is not there).
+  std::size_t PlaceOf(const Component* component) const;
+  template <class Call>
+  void RunHook(std::vector<std::size_t>& list, bool Component::*listed, Call call);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -124,6 +131,15 @@ class Scene {
   // Every attached component, by (UpdateOrder, serial) once sorted.
   std::vector<Component*> components_;
   bool componentsSorted_ = true;
+  // The enabled components whose Update / LateUpdate does something, by place in the order above:
+  // rebuilt when components are attached, sorted or released; a component enabled joins at its
+  // place; default hooks and components switched off leave.
+  std::vector<std::size_t> updating_;  // places in components_
+  std::vector<std::size_t> lateUpdating_;
+  bool updatingStale_ = false;
+  bool inHookPass_ = false;
+  std::vector<Component*> enabledDuringPass_;
+  std::vector<Component*> listAfterPass_;
   std::vector<ComponentRef<Component>> pendingStart_;
   std::vector<Component*> pendingAwake_;
   bool hasDestroyedComponents_ = false;

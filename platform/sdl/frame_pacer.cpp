@@ -8,6 +8,7 @@ FramePacer::FramePacer(Timing timing, NowFn now, SleepFn sleep, WaitEventFn wait
 double FramePacer::IntervalFor(WindowActivity activity) const {
   switch (activity) {
     case WindowActivity::Active: return timing_.minFrameSeconds;
+    case WindowActivity::Still: return timing_.stillFrameSeconds;
     case WindowActivity::Unfocused: return timing_.unfocusedFrameSeconds;
     case WindowActivity::Hidden: return timing_.hiddenFrameSeconds;
   }

@@ -11,13 +11,17 @@
 
 namespace platform {
 
-enum class WindowActivity { Active, Unfocused, Hidden };
+// Still: focused, but the last frames changed nothing on screen (nothing moves, no input).
+enum class WindowActivity { Active, Still, Unfocused, Hidden };
 
 class FramePacer {
  public:
   struct Timing {
     double minFrameSeconds = 1.0 / 60.0;
-    double unfocusedFrameSeconds = 0.1;
+    // Frames keep running while still (timers count, the next animation starts on time within
+    // this), just fewer of them; the first event or change brings the full rate back.
+    double stillFrameSeconds = 0.05;
+    double unfocusedFrameSeconds = 0.25;
     double hiddenFrameSeconds = 0.25;
   };
   using NowFn = std::function<double()>;            // monotonic seconds

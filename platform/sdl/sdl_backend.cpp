@@ -32,6 +32,25 @@ FramePacer::Timing PacingFor(SDL_Renderer* renderer, bool vsyncAsked) {
   return timing;
 }
 
+// Whether the renderer draws through an OpenGL driver that rasterises on the processor (a machine
+// without a graphics driver: a virtual machine, a remote desktop). Such a driver spends far more of
+// the processor on a 2D frame than SDL's own software renderer, which draws the same pictures.
+bool DrawsThroughSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr || SDL_strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (name == nullptr) return false;
+  for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"}) {
+    if (SDL_strstr(name, rasteriser) != nullptr) return true;
+  }
+  return false;
+}
+
 double NowSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -93,6 +112,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, const 
     if (!renderer) {
       LogWarning(fmt::format("SDL: no accelerated renderer ({}); drawing in software", SDL_GetError()));
       renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    } else if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && DrawsThroughSoftwareGl(renderer.get())) {
+      // A renderer asked for by name (SDL_RENDER_DRIVER) is kept as it is.
+      renderer.reset();
+      // Its pixels reach the window through the X server's shared memory, not through GL again.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+      if (renderer) LogInfo("SDL: OpenGL rasterises on the processor here; SDL's software renderer draws instead");
     }
   }
   if (!renderer) {
@@ -118,6 +144,7 @@ SdlBackend::SdlBackend(const SdlOptions& options, SdlSubsystem video, SdlWindowP
             return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000.0))) == 1;
           }) {
   if (!options_.offscreen) SDL_ShowWindow(window_.get());
+  windowKeepsPixels_ = RendererName() == "software";
   UpdateGeometry();
   const char* stats = std::getenv("QUENBY_FRAME_STATS");
   logFrameStats_ = stats != nullptr && *stats != '\0';
@@ -125,6 +152,7 @@ SdlBackend::SdlBackend(const SdlOptions& options, SdlSubsystem video, SdlWindowP
 
 SdlBackend::~SdlBackend() {
   // Textures before their renderer, the renderer before its window.
+  kept_.reset();
   painter_.reset();
   renderer_.reset();
   window_.reset();
@@ -149,7 +177,10 @@ void SdlBackend::PollEvents(Input& input, ApplicationEvents& events) {
   UpdateGeometry();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_RENDER_DEVICE_RESET) painter_->ReleaseTextures();
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+      painter_->ReleaseTextures();
+      kept_.reset();
+    }
     // Exposed, resized, shown again, or the renderer lost its targets: the picture must be redrawn.
     if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
         event.type == SDL_RENDER_DEVICE_RESET) {
@@ -164,35 +195,102 @@ void SdlBackend::PollEvents(Input& input, ApplicationEvents& events) {
 
 void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
   paintSeconds_ += scene.UnscaledDeltaTime();
-  if (!options_.offscreen) {
-    const double real = scene.UnscaledDeltaTime();
-    sinceDrawnSeconds_ += real;
-    ++statsFrames_;
-    if (logFrameStats_ && (statsSeconds_ += real) >= 2.0) {
-      LogInfo(fmt::format("SDL: {} of {} frames drawn in {:.1f} s", statsDrawn_, statsFrames_, statsSeconds_));
-      statsSeconds_ = 0.0;
-      statsDrawn_ = statsFrames_ = 0;
-    }
-    if (!translator_.Visible()) return;
+  if (options_.offscreen) {
+    ++drawnFrames_;
+    painter_->Paint(scene, ui, ScreenSize(), paintSeconds_);
+    SDL_RenderPresent(renderer_.get());
+    return;
+  }
+  const double real = scene.UnscaledDeltaTime();
+  sinceDrawnSeconds_ += real;
+  ++statsFrames_;
+  if (logFrameStats_ && (statsSeconds_ += real) >= 2.0) {
+    LogInfo(fmt::format("SDL: {} of {} frames drawn in {:.1f} s ({} in part)", statsDrawn_, statsFrames_,
+                        statsSeconds_, statsPartly_));
+    statsSeconds_ = 0.0;
+    statsDrawn_ = statsFrames_ = statsPartly_ = 0;
+  }
+  if (!translator_.Visible()) {
+    unchangedInARow_ = 0;
+    return;
+  }
+  const Vector2 size = ScreenSize();
+  const SDL_Rect screen{0, 0, static_cast<int>(size.x), static_cast<int>(size.y)};
+  DrawnFrame next = DescribeFrame(scene, ui, size, painter_.get());
+  std::vector<SDL_Rect> boxes{screen};
+  if (shown_ && !shownSpoilt_ && sinceDrawnSeconds_ < kRedrawUnchangedAfterSeconds) {
+    boxes = DamageBetween(*shown_, next, screen);
+    boxes.insert(boxes.end(), provisionalBoxes_.begin(), provisionalBoxes_.end());
+    MergeOverlappingBoxes(boxes);
     // An unchanged picture is left on screen; the game itself still ran this frame.
-    const std::optional<std::uint64_t> signature = FrameSignature(scene, ui, ScreenSize());
-    if (signature && signature == shownSignature_ && !shownSpoilt_ && sinceDrawnSeconds_ < kRedrawUnchangedAfterSeconds) {
+    if (boxes.empty()) {
       ++unchangedFrames_;
+      ++unchangedInARow_;
       return;
     }
-    shownSignature_ = signature;
-    shownSpoilt_ = false;
-    sinceDrawnSeconds_ = 0.0;
-    ++statsDrawn_;
   }
+  unchangedInARow_ = 0;
+  const bool whole = boxes.size() == 1 && SDL_RectEquals(&boxes[0], &screen);
+  if (whole) {
+    sinceDrawnSeconds_ = 0.0;
+    boxes.clear();
+  } else {
+    ++partlyDrawnFrames_;
+    ++statsPartly_;
+  }
+  shown_ = std::move(next);
+  shownSpoilt_ = false;
+  ++statsDrawn_;
   ++drawnFrames_;
-  painter_->Paint(scene, ui, ScreenSize(), paintSeconds_);
+  PaintKept(scene, ui, boxes);
+  provisionalBoxes_.clear();
+  if (painter_->LastPaintWasProvisional()) {
+    provisionalBoxes_ = boxes.empty() ? std::vector<SDL_Rect>{screen} : boxes;
+  }
+}
+
+void SdlBackend::PaintKept(const Scene& scene, const UISystem& ui, const std::vector<SDL_Rect>& boxes) {
+  const Vector2 size = ScreenSize();
+  if (windowKeepsPixels_) {
+    painter_->Paint(scene, ui, size, paintSeconds_, boxes);
+    SDL_RenderPresent(renderer_.get());
+    return;
+  }
+  const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+  if (!kept_ || keptWidth_ != width || keptHeight_ != height) {
+    keptWidth_ = width;
+    keptHeight_ = height;
+    kept_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  std::max(width, 1), std::max(height, 1)));
+    if (kept_) {
+      SDL_SetTextureBlendMode(kept_.get(), SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(kept_.get(), SDL_ScaleModeNearest);
+    }
+    if (!boxes.empty()) {
+      // A new picture holds nothing yet: all of it is drawn.
+      PaintKept(scene, ui, {});
+      return;
+    }
+  }
+  if (!kept_ || SDL_SetRenderTarget(renderer_.get(), kept_.get()) != 0) {
+    painter_->Paint(scene, ui, size, paintSeconds_);
+    SDL_RenderPresent(renderer_.get());
+    return;
+  }
+  painter_->Paint(scene, ui, size, paintSeconds_, boxes);
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  SDL_RenderCopy(renderer_.get(), kept_.get(), nullptr, nullptr);
   SDL_RenderPresent(renderer_.get());
 }
 
 double SdlBackend::WaitForNextFrame() {
   if (options_.offscreen) return kFixedFrameSeconds;
-  return pacer_.WaitForNextFrame(translator_.Activity());
+  WindowActivity activity = translator_.Activity();
+  if (activity == WindowActivity::Active && unchangedInARow_ >= kStillAfterUnchangedFrames) {
+    activity = WindowActivity::Still;
+  }
+  return pacer_.WaitForNextFrame(activity);
 }
 
 std::optional<PixelImage> SdlBackend::CapturePixels() const {

@@ -34,31 +34,61 @@ void SdlScenePainter::ReleaseTextures() {
   widgets_.ReleaseTextures();
 }
 
-void SdlScenePainter::Paint(const Scene& scene, const UISystem& ui, Vector2 screenSize, double seconds) {
+void SdlScenePainter::Paint(const Scene& scene, const UISystem& ui, Vector2 screenSize, double seconds,
+                            const std::vector<SDL_Rect>& boxes) {
   screenSize_ = screenSize;
   seconds_ = seconds;
-  std::vector<Camera*> cameras = CamerasInDrawOrder(scene);
-  // Black where no camera clears; a first camera that clears anyway saves a full-screen fill.
-  if (cameras.empty() || !cameras.front()->clearColor) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  for (const Camera* camera : cameras) {
-    if (camera->clearColor) {
-      const Color& c = *camera->clearColor;
+  const FrameDrawLists drawn = BuildFrameDrawLists(scene);
+  const std::vector<Camera*>& cameras = drawn.cameras;
+  const std::vector<std::vector<DrawItem>>& lists = drawn.items;
+  const std::size_t passes = boxes.empty() ? 1 : boxes.size();
+  bool provisional = false;
+  for (std::size_t pass = 0; pass < passes; ++pass) {
+    const SDL_Rect* box = boxes.empty() ? nullptr : &boxes[pass];
+    SDL_RenderSetClipRect(renderer_, box);
+    // A clear ignores the clip rectangle: inside a box the colour is filled instead.
+    auto clear = [&](const Color& c) {
       SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
-      SDL_RenderClear(renderer_);
+      if (box) {
+        SDL_RenderFillRect(renderer_, box);
+      } else {
+        SDL_RenderClear(renderer_);
+      }
+    };
+    // Black where no camera clears; a first camera that clears anyway saves a full-screen fill.
+    if (cameras.empty() || !cameras.front()->clearColor) clear(Color{0, 0, 0, 1});
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+      const Camera* camera = cameras[i];
+      if (camera->clearColor) clear(*camera->clearColor);
+      for (const DrawItem& item : lists[i]) {
+        if (item.sprite) DrawSprite(*item.sprite, *camera);
+        if (item.text) DrawText(*item.text, *camera);
+        if (item.particles) DrawParticles(*item.particles, *camera);
+      }
     }
-    for (const DrawItem& item : BuildRenderList(scene, camera->cullingMask)) {
-      if (item.sprite) DrawSprite(*item.sprite, *camera);
-      if (item.text) DrawText(*item.text, *camera);
-      if (item.particles) DrawParticles(*item.particles, *camera);
-    }
+    widgets_.Paint(ui.DrawList(), screenSize, box);
+    provisional = provisional || widgets_.LastPaintWasProvisional();
   }
-  widgets_.Paint(ui.DrawList(), screenSize);
+  SDL_RenderSetClipRect(renderer_, nullptr);
   textures_.EndFrame();
   text_.EndFrame();
+  provisional_ = provisional || textures_.LastFrameHadStandIns();
 }
+
+SDL_Rect SdlScenePainter::WorldTextBox(const TextRenderer& text, const Camera& camera) {
+  SDL_Rect box{0, 0, 0, 0};
+  LayOutText(text, camera, [&](SDL_Texture*, const SDL_Rect& target, const Color&) {
+    SDL_Rect grown{target.x - 2, target.y - 2, target.w + 4, target.h + 4};
+    if (box.w <= 0) {
+      box = grown;
+    } else {
+      SDL_UnionRect(&box, &grown, &box);
+    }
+  });
+  return box;
+}
+
+SDL_Rect SdlScenePainter::WidgetTextBox(const UIDrawItem& item) { return widgets_.TextBox(item); }
 
 void SdlScenePainter::DrawSprite(const SpriteRenderer& renderer, const Camera& camera) {
   ScreenQuad quad = ToScreen(DrawnTransformOf(renderer.Object()), renderer.Size(), renderer.flipX, camera, screenSize_);
@@ -106,6 +136,14 @@ void SdlScenePainter::DrawPicture(const Sprite& sprite, const ScreenQuad& quad, 
 }
 
 void SdlScenePainter::DrawText(const TextRenderer& text, const Camera& camera) {
+  LayOutText(text, camera, [&](SDL_Texture* texture, const SDL_Rect& target, const Color& color) {
+    TintTexture(texture, color);
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
+  });
+}
+
+void SdlScenePainter::LayOutText(const TextRenderer& text, const Camera& camera,
+                                 const std::function<void(SDL_Texture*, const SDL_Rect&, const Color&)>& place) {
   if (text.text.empty() || text.color.a <= 0.0f || !text_.HasFont()) return;
   DrawnTransform drawn = DrawnTransformOf(text.Object());
   float lineHeight = text.fontSize * std::abs(drawn.scale.y) * PixelsPerUnit(camera, screenSize_);
@@ -144,9 +182,8 @@ void SdlScenePainter::DrawText(const TextRenderer& text, const Camera& camera) {
     int y = static_cast<int>(std::lround(top + static_cast<float>(skip) * static_cast<float>(row)));
     for (const Piece& p : lines[row]) {
       if (p.rendered.texture) {
-        TintTexture(p.rendered.texture, p.color);
-        SDL_Rect target{static_cast<int>(std::lround(x)), y, p.rendered.width, p.rendered.height};
-        SDL_RenderCopy(renderer_, p.rendered.texture, nullptr, &target);
+        place(p.rendered.texture, SDL_Rect{static_cast<int>(std::lround(x)), y, p.rendered.width, p.rendered.height},
+              p.color);
       }
       x += static_cast<float>(p.rendered.width);
     }

@@ -157,7 +157,10 @@ SdlTextureCache::Drawable SdlTextureCache::Get(const std::filesystem::path& file
   if (!chosen && (picture.variants.empty() || Settled(picture, width, height, mirrored))) {
     chosen = Make(picture, width, height, mirrored);
   }
-  if (!chosen) chosen = Nearest(picture, width, height, mirrored);
+  if (!chosen) {
+    chosen = Nearest(picture, width, height, mirrored);
+    standIns_ = true;
+  }
   if (!chosen) return {};
   chosen->lastUsed = frame_;
   return {chosen->texture.get(), chosen->width, chosen->height, chosen->mirrored};
@@ -175,6 +178,8 @@ SDL_Texture* SdlTextureCache::WhitePixel() {
 }
 
 void SdlTextureCache::EndFrame() {
+  lastFrameHadStandIns_ = standIns_;
+  standIns_ = false;
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     Picture& p = it->second;
     std::erase_if(p.requests, [&](const Request& r) { return r.frame != frame_; });

@@ -47,6 +47,10 @@ class SdlTextureCache {
 
   std::size_t TextureCount() const;
 
+  // Whether the frame ended last handed out a texture of another size (or mirroring) than asked,
+  // to be drawn scaled: the same picture drawn next frame gets its own texture and may differ.
+  bool LastFrameHadStandIns() const { return lastFrameHadStandIns_; }
+
  private:
   struct Variant {
     int width, height;
@@ -80,6 +84,8 @@ class SdlTextureCache {
   std::unordered_map<std::string, Picture> pictures_;
   SdlTexturePtr whitePixel_;
   std::uint64_t frame_ = 1;
+  bool standIns_ = false;
+  bool lastFrameHadStandIns_ = false;
 };
 
 }  // namespace platform

@@ -33,16 +33,20 @@ bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g
 
 }  // namespace
 
-void SdlWidgetPainter::Paint(const std::vector<UIDrawItem>& items, Vector2 screenSize) {
+void SdlWidgetPainter::Paint(const std::vector<UIDrawItem>& items, Vector2 screenSize, const SDL_Rect* box) {
   screenSize_ = screenSize;
   clipped_ = false;
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  frameBox_ = box ? std::optional<SDL_Rect>(*box) : std::nullopt;
+  ApplyClip();
   for (const UIDrawItem& item : items) {
     SetClip(item.clip);
+    if (clipEmpty_) continue;
     if (item.image) DrawImage(item);
     if (item.text) DrawText(item);
   }
-  if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  lastProvisional_ = provisional_;
+  provisional_ = false;
   // Layouts of texts that stopped drawing go after a few seconds.
   if (frame_ % 60 == 0) {
     std::erase_if(layouts_, [&](const auto& entry) { return entry.second.lastUsed + 180 < frame_; });
@@ -54,15 +58,34 @@ void SdlWidgetPainter::Paint(const std::vector<UIDrawItem>& items, Vector2 scree
 void SdlWidgetPainter::SetClip(const UIRect& clip) {
   bool whole = clip.x <= 0 && clip.y <= 0 && clip.Right() >= screenSize_.x && clip.Bottom() >= screenSize_.y;
   if (whole) {
-    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!clipped_) return;
     clipped_ = false;
+    ApplyClip();
     return;
   }
   if (clipped_ && clip == currentClip_) return;
-  SDL_Rect r = PixelRect(clip.x, clip.y, clip.width, clip.height);
-  SDL_RenderSetClipRect(renderer_, &r);
   currentClip_ = clip;
   clipped_ = true;
+  ApplyClip();
+}
+
+bool SdlWidgetPainter::ApplyClip() {
+  clipEmpty_ = false;
+  if (!clipped_) {
+    SDL_RenderSetClipRect(renderer_, frameBox_ ? &*frameBox_ : nullptr);
+    return true;
+  }
+  SDL_Rect r = PixelRect(currentClip_.x, currentClip_.y, currentClip_.width, currentClip_.height);
+  if (frameBox_) {
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&r, &*frameBox_, &both)) {
+      clipEmpty_ = true;
+      return false;
+    }
+    r = both;
+  }
+  SDL_RenderSetClipRect(renderer_, &r);
+  return true;
 }
 
 void SdlWidgetPainter::DrawImage(const UIDrawItem& item) {
@@ -180,6 +203,7 @@ void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float sca
   bool settled = found != panels_.end() && found->second.lastUsed + 1 == frame_;
   if (settled && dst.w <= SdlTextureCache::kMaxSide && dst.h <= SdlTextureCache::kMaxSide) {
     SdlTexturePtr panel(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h));
+    SDL_Texture* drawingTo = SDL_GetRenderTarget(renderer_);
     if (panel && SDL_SetRenderTarget(renderer_, panel.get()) == 0) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
       SDL_RenderClear(renderer_);
@@ -188,12 +212,9 @@ void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float sca
       TintTexture(d.texture, Color::White());
       pieces(0, 0);
       SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_SetRenderTarget(renderer_, drawingTo);
       // Switching targets resets the clip rectangle: set it again for what follows.
-      if (clipped_) {
-        SDL_Rect r = PixelRect(currentClip_.x, currentClip_.y, currentClip_.width, currentClip_.height);
-        SDL_RenderSetClipRect(renderer_, &r);
-      }
+      ApplyClip();
       SDL_SetTextureBlendMode(panel.get(), SDL_BLENDMODE_BLEND);
       found->second.texture = std::move(panel);
       found->second.lastUsed = frame_;
@@ -203,6 +224,7 @@ void SdlWidgetPainter::DrawSliced(const Sprite& sprite, ImageBorder b, float sca
     }
   }
   panels_[key].lastUsed = frame_;
+  if (dst.w <= SdlTextureCache::kMaxSide && dst.h <= SdlTextureCache::kMaxSide) provisional_ = true;
   TintTexture(d.texture, color);
   pieces(dst.x, dst.y);
 }
@@ -423,9 +445,8 @@ void SdlWidgetPainter::LayOut(const Text& text, float pixelsPerUnit, float width
   build(best);
 }
 
-void SdlWidgetPainter::DrawText(const UIDrawItem& item) {
+SdlWidgetPainter::TextLayout& SdlWidgetPainter::LayoutFor(const UIDrawItem& item) {
   const Text& text = *item.text;
-  if (text.text.empty() || !text_.HasFont()) return;
   TextLayout& layout = layouts_[&text];
   bool bold = text.fontStyle == FontStyle::Bold;
   int requested = std::clamp(Round(text.fontSize * item.scale), 1, SdlTextCache::kMaxLineHeight);
@@ -436,6 +457,37 @@ void SdlWidgetPainter::DrawText(const UIDrawItem& item) {
     LayOut(text, item.scale, item.rect.width, item.rect.height, layout);
   }
   layout.lastUsed = frame_;
+  return layout;
+}
+
+SDL_Rect SdlWidgetPainter::TextBox(const UIDrawItem& item) {
+  const Text& text = *item.text;
+  if (text.text.empty() || !text_.HasFont()) return {0, 0, 0, 0};
+  const TextLayout& layout = LayoutFor(item);
+  float total = static_cast<float>(layout.skip) * static_cast<float>(layout.lines.size());
+  int v = text.VerticalAlign(), h = text.HorizontalAlign();
+  float top = v == 0 ? item.rect.y : v == 1 ? item.rect.y + (item.rect.height - total) * 0.5f : item.rect.Bottom() - total;
+  int widest = 0;
+  float left = item.rect.x, right = item.rect.Right();
+  for (const TextLayout::Line& line : layout.lines) {
+    widest = std::max(widest, line.width);
+    for (std::size_t i = line.first; i < line.first + line.count; ++i) widest = std::max(widest, layout.pieces[i].width);
+  }
+  // Every line within the widest one (pieces' full widths, trailing spaces included), aligned as drawn.
+  float x = h == 0 ? left : h == 1 ? left + (item.rect.width - static_cast<float>(widest)) * 0.5f : right - widest;
+  int outline = text.outline ? std::max(1, Round(text.outlineWidth * item.scale)) : 0;
+  // Letters may reach past a line's advance (the font's own height over its skip): a line's height around it.
+  int pad = outline + layout.size + 2;
+  int line = layout.size + 2;
+  return {Round(x) - outline - line, Round(top) - pad, widest + 2 * (outline + line),
+          Round(total) + 2 * pad};
+}
+
+void SdlWidgetPainter::DrawText(const UIDrawItem& item) {
+  const Text& text = *item.text;
+  if (text.text.empty() || !text_.HasFont()) return;
+  bool bold = text.fontStyle == FontStyle::Bold;
+  TextLayout& layout = LayoutFor(item);
 
   float total = static_cast<float>(layout.skip) * static_cast<float>(layout.lines.size());
   int v = text.VerticalAlign(), h = text.HorizontalAlign();

@@ -9,6 +9,7 @@
 // cached textures.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +35,12 @@ class SdlWidgetPainter {
   SdlWidgetPainter(SDL_Renderer* renderer, SdlTextureCache& textures, SdlTextCache& text)
       : renderer_(renderer), textures_(textures), text_(text) {}
 
-  void Paint(const std::vector<UIDrawItem>& items, Vector2 screenSize);
+  // With `box`, nothing outside it is drawn.
+  void Paint(const std::vector<UIDrawItem>& items, Vector2 screenSize, const SDL_Rect* box = nullptr);
+  // Whether the last Paint drew a panel piece by piece that the next one draws put together.
+  bool LastPaintWasProvisional() const { return lastProvisional_; }
+  // The screen box a text item's letters (and outline) may touch, laid out as Paint lays it out.
+  SDL_Rect TextBox(const UIDrawItem& item);
   // Forgets the panels put together (the renderer lost its textures).
   void ReleaseTextures() {
     panels_.clear();
@@ -77,6 +83,9 @@ class SdlWidgetPainter {
   void DrawText(const UIDrawItem& item);
   void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, int origin, bool clockwise, float amount, Color color);
   void SetClip(const UIRect& clip);
+  // Sets the renderer's clip: the item's clip within the frame's box. False when nothing of it shows.
+  bool ApplyClip();
+  TextLayout& LayoutFor(const UIDrawItem& item);
 
   SDL_Renderer* renderer_;
   SdlTextureCache& textures_;
@@ -84,6 +93,10 @@ class SdlWidgetPainter {
   Vector2 screenSize_{};
   UIRect currentClip_{};
   bool clipped_ = false;
+  std::optional<SDL_Rect> frameBox_;
+  bool clipEmpty_ = false;
+  bool provisional_ = false;
+  bool lastProvisional_ = false;
   std::unordered_map<const Text*, TextLayout> layouts_;
   // Sliced panels put together at their drawn size (null until asked for two frames running).
   struct Panel {

@@ -407,6 +407,31 @@ TEST_P(ShopReward, GrantsTheCrateOnlyForAWatchedVideoWithRoomForIt) {
   EXPECT_EQ(InfoShows("SORRY!", "NOT ENOUGH SPACE!"), c.watched && c.gridFillsDuringTheVideo);
 }
 
+// As for a purchase: every commit holds the rewarded crate with the raised price and the next offer,
+// or none of them.
+TEST_F(ShopInGame, EveryCommitHoldsTheRewardedCrateWithItsRaisedPriceOrNeither) {
+  Start(DefaultRecord());
+  OpenShop();
+  Shop().OnShopRewardedClicked(Item(0));
+  ASSERT_EQ(plugin->videos, 1);
+  commits.clear();
+
+  AdsManager::Instance().RewardedVideoCallBackSucc();
+
+  ASSERT_FALSE(commits.empty()) << "the reward is saved at once";
+  for (std::size_t i = 0; i < commits.size(); ++i) {
+    SCOPED_TRACE("commit " + std::to_string(i));
+    const json saved = json::parse(commits[i]);
+    const std::size_t crates = SavedCrates(saved, 0).size();
+    const int count = saved["buildingPurchaseCount"].value("residential_1", 0);
+    const int offer = saved["NewWorldData"][0]["RewardedState"].get<int>();
+    const bool before = crates == 0 && count == 0 && offer == 0;
+    const bool after = crates == 1 && count == 1 && offer == 1;
+    EXPECT_TRUE(before || after) << "crates " << crates << ", purchase count " << count << ", offer " << offer;
+  }
+  EXPECT_EQ(SavedCrates(json::parse(commits.back()), 0).size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, ShopReward,
                          ::testing::Values(RewardCase{"Watched", true, false, true},
                                            RewardCase{"Failed", false, false, false},

@@ -3,8 +3,8 @@
 // cold start pay; a second return with no more time away then pays nothing.
 //
 // Timers covered: offline gold, offline crates, the double-production booster; the gift box, faster
-// crates and the merge combo against the same clock steps (the shop's rewarded rotation has its row
-// in tests/game/ui/game_data_context_test.cpp, where the rotation lives).
+// crates, the merge combo and the party against the same clock steps (the shop's rewarded rotation
+// has its row in tests/game/ui/game_data_context_test.cpp, where the rotation lives).
 #include <gtest/gtest.h>
 
 #include "game/data/persisted_keys.h"
@@ -12,7 +12,9 @@
 #include "game/economy/faster_crates_controller.h"
 #include "game/economy/gift_box_replenish_controller.h"
 #include "game/economy/merge_combo_controller.h"
+#include "platform/time/manual_clock_source.h"
 #include "support/recording_sound_player.h"
+#include "tests/game/economy/party_fixture.h"
 
 namespace {
 
@@ -183,6 +185,90 @@ TEST_F(ClockTable, AMergeComboNeverStaysSilentAcrossAClockStep) {
     EXPECT_EQ(mergeSounds.played.size(), heard) << "a quick merge after the step counts into a combo";
     ChangeClock(-step.shift - 2.0);
   }
+}
+
+// A party runs until its end time, three years ahead. Within a run real time counts, so no clock
+// step ends it or silences its notes; a cold start reads the device clock, so only a step past the
+// end (+10 years) finds it over, and setting the clock back brings it back at the next start.
+class PartyClockTable : public party_testing::PartyFixture {
+ protected:
+  // A new process on the same record: the second world's party house (not at its family's last
+  // level, so the end time decides) with a neighbour.
+  GameEntity& StartWithParty() {
+    worlds.clear();
+    worldManager = std::make_unique<WorldManager>(*builder);
+    StartGame();
+    Put("sunset_residential_1", 0, 0, WorldType::Second);
+    GameEntity& guest = Put("sunset_residential_0", 1, 0, WorldType::Second);
+    StartParties();
+    return guest;
+  }
+  PartyHouseController& SecondParty() { return Party(WorldType::Second); }
+  void ChangeClock(double seconds) { engine->clock.ShiftDeviceClock(seconds); }
+  void RealTime(double seconds) { static_cast<platform::ManualClockSource&>(engine->clock.DeviceClock()).Sleep(seconds); }
+  // Frames of the second world's production system, each after a twentieth of a second.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      RealTime(0.05);
+      SecondParty().RefreshParties();
+    }
+  }
+};
+
+TEST_F(PartyClockTable, NoClockStepEndsARunningPartyWithinARunAndOnlyAStepPastItsEndDoesAtAStart) {
+  constexpr double ThreeYears = static_cast<double>(PartyHouseController::PartyLengthTicks) / 1e7;
+  for (const ClockStep& step : kSteps) {
+    for (const bool cold : {false, true}) {
+      SCOPED_TRACE(std::string(step.what) + (cold ? ", cold start" : ", resume"));
+      const std::int64_t startedAt = engine->clock.LocalNowTicks();
+      Record().SetPartyEndTime(startedAt + PartyHouseController::PartyLengthTicks);
+      GameEntity* guest = &StartWithParty();
+      ASSERT_TRUE(SecondParty().IsActive());
+      Scene().BroadcastApplicationPause(true);
+      ChangeClock(step.shift);
+      if (cold) {
+        guest = &StartWithParty();
+      } else {
+        Scene().BroadcastApplicationPause(false);
+        SecondParty().RefreshParties();
+      }
+      const bool running = !cold || step.shift < ThreeYears;
+      EXPECT_EQ(SecondParty().IsActive(), running);
+      EXPECT_EQ(Fun(*guest), running);
+      EXPECT_EQ(Record().PartyEndTime(), startedAt + PartyHouseController::PartyLengthTicks)
+          << "a clock step never moves the stored end";
+      if (running) {
+        // Nothing stuck: notes go on flying within two seconds of real time.
+        notes.clear();
+        Frames(40);
+        EXPECT_FALSE(notes.empty());
+      }
+      ChangeClock(-step.shift);
+      if (!running) {
+        // The clock set back: the next start finds the party running again.
+        guest = &StartWithParty();
+        EXPECT_TRUE(SecondParty().IsActive());
+        EXPECT_TRUE(Fun(*guest));
+      }
+    }
+  }
+}
+
+// The three years are not endless: real time past the end finishes the party within the run, and a
+// party started after a clock step lasts three years by the device clock too.
+TEST_F(PartyClockTable, RealTimePastTheEndEndsThePartyAndANewPartyLastsThreeYearsByEitherClock) {
+  Record().SetPartyEndTime(engine->clock.LocalNowTicks() + 10'000'000);  // a second left
+  StartWithParty();
+  ASSERT_TRUE(SecondParty().IsActive());
+  ChangeClock(-86400.0);  // a day back does not lengthen it
+  Frames(30);
+  EXPECT_FALSE(SecondParty().IsActive());
+
+  ChangeClock(86400.0 + 10 * 365.0 * 86400);
+  SecondParty().SetIsActive(true);  // as a merge of the party house starts one
+  EXPECT_GE(Record().PartyEndTime(), engine->clock.LocalNowTicks() + PartyHouseController::PartyLengthTicks);
+  StartWithParty();
+  EXPECT_TRUE(SecondParty().IsActive()) << "a start at the moved clock finds it running";
 }
 
 }  // namespace

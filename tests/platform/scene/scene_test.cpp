@@ -93,6 +93,34 @@ TEST(Scene, HooksFollowActivityAndUpdateOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"late.OnDisable", "early.OnDisable", "late.OnEnable", "early.OnEnable"}));
 }
 
+// The scene walks only enabled components that do something each frame; one switched back on by
+// an earlier component's Update still runs later in the same pass, as a walk of all would run it,
+// and one switched off stops until it is on again.
+TEST(Scene, AComponentSwitchedOnDuringTheUpdatePassRunsAtItsPlaceInTheSameFrame) {
+  std::vector<std::string> log;  // outlives the scene, whose teardown still reports hooks
+  Scene scene;
+  SceneObject& first = scene.CreateObject("first");
+  auto& switcher = first.AddComponent<Probe>(log, "switcher", 0, -1);
+  SceneObject& later = scene.CreateObject("later");
+  later.AddComponent<Probe>(log, "later", 0, 1);
+  scene.CreateObject("quiet").AddComponent<Component>();  // no hooks of its own: leaves the lists
+  RunFrame(scene);
+  later.SetActive(false);
+  RunFrame(scene);
+  log.clear();
+  switcher.onUpdate = [&] { later.SetActive(true); };
+  RunFrame(scene);
+  EXPECT_EQ(log, (std::vector<std::string>{"switcher.Update", "later.OnEnable", "later.Update", "switcher.LateUpdate",
+                                           "later.LateUpdate"}));
+  log.clear();
+  switcher.onUpdate = [&] { later.SetActive(false); };
+  RunFrame(scene);
+  switcher.onUpdate = nullptr;
+  RunFrame(scene);
+  EXPECT_EQ(log, (std::vector<std::string>{"switcher.Update", "later.OnDisable", "switcher.LateUpdate",
+                                           "switcher.Update", "switcher.LateUpdate"}));
+}
+
 TEST(Scene, InactiveParentHidesChildrenAndStartWaitsForActivation) {
   std::vector<std::string> log;  // outlives the scene, whose teardown still reports hooks
   Scene scene;

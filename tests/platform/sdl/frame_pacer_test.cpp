@@ -54,7 +54,7 @@ TEST(FramePacer, AnIdleWindowWaitsForEventsUpToItsInterval) {
   struct Case {
     WindowActivity activity;
     double expected;
-  } cases[] = {{WindowActivity::Unfocused, 0.1}, {WindowActivity::Hidden, 0.25}};
+  } cases[] = {{WindowActivity::Still, 0.05}, {WindowActivity::Unfocused, 0.25}, {WindowActivity::Hidden, 0.25}};
   for (const Case& c : cases) {
     FakeTime time;
     FramePacer pacer = time.Pacer();

@@ -116,5 +116,61 @@ TEST_F(FrameSignatureTest, AVisibleParticleEffectMovesWithTimeAloneSoItsFrameHas
   EXPECT_TRUE(Signature());
 }
 
+bool Covers(const std::vector<SDL_Rect>& boxes, SDL_Point p) {
+  for (const SDL_Rect& box : boxes) {
+    if (SDL_PointInRect(&p, &box)) return true;
+  }
+  return false;
+}
+
+// The window draws again only the boxes of pieces that changed: each must hold every pixel the
+// change can touch (where the piece was and where it is), and a frame with nothing changed none.
+TEST_F(FrameSignatureTest, OnlyWhatChangedIsDrawnAgainWhereItWasAndWhereItIs) {
+  const SDL_Rect screen{0, 0, 200, 200};
+  auto frame = [&] {
+    ui.Layout(scene, {200, 200});
+    return DescribeFrame(scene, ui, {200, 200}, nullptr);
+  };
+  house->Object().SetPosition({-3, 0, 0});
+  label->Object().SetActive(false);
+  timer->Object().SetActive(false);
+  const DrawnFrame before = frame();
+  EXPECT_TRUE(DamageBetween(before, frame(), screen).empty()) << "nothing changed";
+
+  house->Object().SetPosition({-2, 0, 0});
+  const DrawnFrame moved = frame();
+  const std::vector<SDL_Rect> boxes = DamageBetween(before, moved, screen);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_FALSE(boxes.size() == 1 && SDL_RectEquals(&boxes[0], &screen)) << "a small move is not the whole screen";
+  // The house's old and new screen places (the camera shows 10 units across 200 pixels).
+  for (SDL_Point p : {SDL_Point{40, 100}, SDL_Point{60, 100}, SDL_Point{35, 96}, SDL_Point{65, 104}}) {
+    EXPECT_TRUE(Covers(boxes, p)) << p.x << "," << p.y;
+  }
+  EXPECT_FALSE(Covers(boxes, SDL_Point{190, 10}));
+
+  camera->orthographicSize = 4.0f;
+  const std::vector<SDL_Rect> zoomed = DamageBetween(moved, frame(), screen);
+  ASSERT_EQ(zoomed.size(), 1u);
+  EXPECT_TRUE(SDL_RectEquals(&zoomed[0], &screen)) << "the view changed";
+}
+
+TEST_F(FrameSignatureTest, PiecesDrawnInAnotherOrderOrMovingWithTimeAreDrawnAgain) {
+  const SDL_Rect screen{0, 0, 200, 200};
+  DrawnFrame a;
+  a.pieces = {{1, {0, 0, 10, 10}, false}, {2, {50, 50, 10, 10}, false}};
+  DrawnFrame swapped = a;
+  std::swap(swapped.pieces[0], swapped.pieces[1]);
+  const std::vector<SDL_Rect> whole = DamageBetween(a, swapped, screen);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_TRUE(SDL_RectEquals(&whole[0], &screen));
+
+  DrawnFrame sparkling = a;
+  sparkling.pieces.push_back({3, {100, 100, 20, 20}, true});
+  const std::vector<SDL_Rect> again = DamageBetween(sparkling, sparkling, screen);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].x, 100);
+  EXPECT_EQ(again[0].w, 20);
+}
+
 }  // namespace
 }  // namespace platform

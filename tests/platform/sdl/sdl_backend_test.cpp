@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include "platform/sdl/frame_signature.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
@@ -330,6 +332,77 @@ TEST_F(SdlBackendTest, AnApplicationFrameDrawsTheEngineSceneAtTheBackendsSize) {
   eye.AddComponent<Camera>().clearColor = kBlue.ToColor();
   app.RunFrame(backend->WaitForNextFrame());
   EXPECT_TRUE(Near(backend->CapturePixels()->At(10, 10), kBlue));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A window draws again only the boxes of what changed, over the picture it drew before: the
+// result must be the very pixels a whole new frame would have, whatever moved, turned, faded,
+// came or went.
+TEST_F(SdlBackendTest, DrawingOnlyTheChangedBoxesGivesThePixelsOfAWholeFrame) {
+  using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  using Renderer = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+  auto surface = [] { return Surface(SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface); };
+  Surface kept = surface(), whole = surface();
+  Renderer keptRenderer(SDL_CreateSoftwareRenderer(kept.get()), SDL_DestroyRenderer);
+  Renderer wholeRenderer(SDL_CreateSoftwareRenderer(whole.get()), SDL_DestroyRenderer);
+  ASSERT_TRUE(keptRenderer && wholeRenderer) << SDL_GetError();
+  SdlScenePainter keptPainter(keptRenderer.get(), FindFontFiles(dir.Path()));
+  SdlScenePainter wholePainter(wholeRenderer.get(), FindFontFiles(dir.Path()));
+  const SDL_Rect screen{0, 0, 200, 200};
+
+  SpriteRenderer& house = AddSprite(Split(), {-0.5f, 0.3f, 0});
+  SpriteRenderer& roof = AddSprite(Solid("roof", "#ff0000", 40), {0.4f, -0.4f, 0}, 1);
+  SpriteRenderer& coin = AddSprite(Solid("coin", "#0000ff", 20), {0.6f, 0.6f, 0}, 2);
+  widgets.Layout(scene, {200, 200});
+  DrawnFrame shown = DescribeFrame(scene, widgets, {200, 200}, &keptPainter);
+  keptPainter.Paint(scene, widgets, {200, 200}, 0.0);
+  SDL_RenderPresent(keptRenderer.get());
+
+  std::vector<SDL_Rect> provisional;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"a coin flies", [&] { coin.Object().SetPosition({0.1f, 0.2f, 0}); }},
+      {"a house grows and turns", [&] {
+         house.Object().SetLocalScale({1.07f, 1.07f, 1});
+         house.Object().SetRotation(Quaternion::Euler(0, 0, 12));
+       }},
+      {"a roof fades", [&] { roof.color.a = 0.4f; }},
+      {"the coin goes", [&] { coin.SetEnabled(false); }},
+      {"the coin comes back elsewhere", [&] {
+         coin.SetEnabled(true);
+         coin.Object().SetPosition({-0.7f, -0.7f, 0});
+       }},
+  };
+  for (const auto& [what, apply] : changes) {
+    SCOPED_TRACE(what);
+    apply();
+    widgets.Layout(scene, {200, 200});
+    DrawnFrame next = DescribeFrame(scene, widgets, {200, 200}, &keptPainter);
+    std::vector<SDL_Rect> boxes = DamageBetween(shown, next, screen);
+    ASSERT_FALSE(boxes.empty());
+    // As the window does: what was drawn provisionally (a picture scaled while its size was new)
+    // is drawn again, finished.
+    boxes.insert(boxes.end(), provisional.begin(), provisional.end());
+    MergeOverlappingBoxes(boxes);
+    EXPECT_FALSE(boxes.size() == 1 && SDL_RectEquals(&boxes[0], &screen)) << "a small change draws a part";
+    keptPainter.Paint(scene, widgets, {200, 200}, 0.0, boxes);
+    provisional = keptPainter.LastPaintWasProvisional() ? boxes : std::vector<SDL_Rect>{};
+    SDL_RenderPresent(keptRenderer.get());
+    wholePainter.Paint(scene, widgets, {200, 200}, 0.0);
+    SDL_RenderPresent(wholeRenderer.get());
+    shown = std::move(next);
+    int differing = 0;
+    for (int y = 0; y < 200; ++y) {
+      const auto* a = static_cast<const std::uint32_t*>(kept->pixels) + y * kept->pitch / 4;
+      const auto* b = static_cast<const std::uint32_t*>(whole->pixels) + y * whole->pitch / 4;
+      for (int x = 0; x < 200; ++x) differing += a[x] != b[x];
+    }
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace
