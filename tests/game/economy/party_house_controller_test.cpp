@@ -242,7 +242,7 @@ TEST_F(PartyHouseTest, APartyTheNextCheckStartsOrEndsIsDueNow) {
   ASSERT_TRUE(party.IsActive());
   EXPECT_DOUBLE_EQ(party.SecondsToNextNote().value_or(-1.0), PartyHouseController::NoteIntervalSeconds);
 
-  engine->clock.ShiftDeviceClock(11.0);  // past the end: the next check ends it
+  Record().SetPartyEndTime(LocalNow() - TicksPerSecond);  // the end now lies behind: the next check ends it
   EXPECT_EQ(party.SecondsToNextNote(), 0.0);
   party.RefreshParties();
   EXPECT_FALSE(party.IsActive());
