@@ -58,12 +58,15 @@ constexpr std::array<WorldType, 2> kWorlds{WorldType::First, WorldType::Second};
 struct Schedule {
   double playSeconds;  // 0: plays without a break
   double everySeconds;
+  bool shops;
 };
 
+// The daily visitor shops: its one visit is when a day's offline pay can be spent. The casual
+// player, back six times a day, only opens and merges.
 Schedule ScheduleFor(const std::string& policy) {
-  if (policy == "casual") return {600.0, 4 * 3600.0};
-  if (policy == "idle") return {300.0, 24 * 3600.0};
-  return {0.0, 0.0};
+  if (policy == "casual") return {600.0, 4 * 3600.0, false};
+  if (policy == "idle") return {300.0, 24 * 3600.0, true};
+  return {0.0, 0.0, true};
 }
 
 struct Sample {
@@ -141,7 +144,8 @@ class Simulation {
       const std::string name = w == WorldType::First ? "first world" : "second world";
       SvgPlot::Series l{name, {}, true}, g{name, {}, false}, d{name, {}, false};
       for (const auto& s : samples_[Index(w)]) {
-        if (w == WorldType::Second && !opened_[1]) continue;
+        // The second world is drawn from its opening on; its rows before show only the locked world.
+        if (w == WorldType::Second && (!opened_[1] || s.time < openedAt_)) continue;
         l.points.emplace_back(s.time / unit, s.level);
         g.points.emplace_back(s.time / unit, s.goldPerSecond);
       }
@@ -223,7 +227,7 @@ class Simulation {
   int FramesUntil(double limit) const {
     const double now = engine_.clock.GameTime();
     double frames = std::max(1.0, std::ceil((limit - engine_.clock.RealTime()) / kFrame - 1e-9));
-    if (options_.everyFrame || !Quiet()) return 1;
+    if (options_.everyFrame || !Quiet() || afterEvent_) return 1;
     frames = std::min(frames, Application::kMaxFrameSeconds / kFrame);
     // The first frame at or past `seconds` from now holds the event; the frames before it join.
     auto before = [](double seconds) { return std::ceil(seconds / kFrame - 1e-9) - 1.0; };
@@ -244,34 +248,41 @@ class Simulation {
         // the joined frame's last moment.
         frames = std::min(frames, before(e->softCurrencyGenerator().nextSoftCurrGenTime - now));
       }
-      // A payout's refresh of the shop (prices, items) runs in the first frame past its moment.
+      // A payout's refresh of the shop (prices, items, the shop button's notice) runs in the first
+      // frame past its moment, a frame of its own.
       if (const SoftCurrencyGenerationController* pay = world->SoftCurrGenController.Get()) {
-        if (const std::optional<double> left = pay->SecondsToShopUpdate(); left && *left >= 0.0) {
-          frames = std::min(frames, std::floor(*left / kFrame - 1e-9) + 1.0);
+        if (const std::optional<double> left = pay->SecondsToShopUpdate()) {
+          frames = std::min(frames, std::floor(std::max(0.0, *left) / kFrame - 1e-9));
         }
       }
       // A running party's notes fly at intervals of the device clock, each picking its target at
-      // random: the first frame past the interval ends a join.
-      if (const PartyHouseController* party = world->PartyHouseController.Get()) {
-        if (const std::optional<double> left = party->SecondsToNextNote(); left && *left >= 0.0) {
-          frames = std::min(frames, std::floor(*left / kFrame) + 1.0);
+      // random, in the first frame past the interval. That frame is one of its own: a note's flight
+      // starts there, and a joined frame would count as its first step. A party the next frame
+      // starts counts its interval from there (0 left); a note overdue (the device clock moved on
+      // while the game was away) comes in the next frame. Only the second world's production
+      // runs that check.
+      if (const PartyHouseController* party = world->PartyHouseController.Get(); party && w == WorldType::Second) {
+        if (const std::optional<double> left = party->SecondsToNextNote()) {
+          frames = std::min(frames, std::floor(std::max(0.0, *left) / kFrame));
         }
       }
       if (CrateSpawnController* spawner = world->CrateSpawnController.Get()) {
-        const PlayerData& player = provider_.GetPlayerData();
-        const double interval = CrateSpawnInterval(world->WorldConfig.crateSpawnTime,
-                                                   player.PurchasedDropIncreaseBooster(),
-                                                   player.PurchasedDropIncrease4XBooster(), false);
         // The timer is read before the frame's time is added: the frame that first reads it past
-        // the interval drops the crate, and is the first after the joined one.
-        const double left = interval - spawner->TimeCounter();
+        // the interval drops the crate, and is the first after the joined one. A faster-crates
+        // boost that runs out within the join only makes the interval longer.
+        const double left = spawner->SpawnInterval() - spawner->TimeCounter();
         frames = std::min(frames, std::floor(left / kFrame - 1e-9) + 1.0);
       }
     }
     return static_cast<int>(std::max(1.0, frames));
   }
 
+  // A frame in which a tween's step ends or a delayed call falls due is followed by one of the
+  // ordinary length: what that moment started (a new object's first update, a hand-back the next
+  // frame makes) acts there, as it does frame by frame.
   void Step(int frames) {
+    const double length = frames * kFrame + 1e-5;
+    afterEvent_ = engine_.tweens.SecondsToNextStepEnd() <= length || engine_.delayedCalls.SecondsToNextDue() <= length;
     app_.RunFrame(frames * kFrame);
     ++frames_;
     played_ += frames * kFrame;
@@ -352,13 +363,13 @@ class Simulation {
     }
   }
 
-  // Opens, merges and (for the active player, every ten seconds in each world, when the gold pays
-  // for something) shops in the displayed world; whether anything was done.
+  // Opens, merges and (a player who shops, every ten seconds in each world, when the gold pays for
+  // something) shops in the displayed world; whether anything was done.
   bool PlayIn(WorldType w) {
     int actions = 0;
     while (actions < kActionsPerLook && Act(w, false)) ++actions;
     long& shopped = lastShopLook_[Index(w)];
-    if (options_.policy == "active" && lookCount_ - shopped >= 10 && provider_.CanPurchaseAnyBuilding()) {
+    if (schedule_.shops && lookCount_ - shopped >= 10 && provider_.CanPurchaseAnyBuilding()) {
       shopped = lookCount_;
       Buy(w);
       ++actions;
@@ -445,6 +456,7 @@ class Simulation {
     const double frames = static_cast<double>(engine_.clock.FrameCount() - before);
     frames_ += static_cast<long>(frames);
     played_ += frames * kFrame;
+    afterEvent_ = true;  // the command's last frame may have started something
     Note();
     return out.str();
   }
@@ -564,6 +576,7 @@ class Simulation {
     const double frames = static_cast<double>(engine_.clock.FrameCount() - before);
     frames_ += static_cast<long>(frames);
     played_ += frames * kFrame;
+    afterEvent_ = true;
     Note();
   }
 
@@ -576,6 +589,7 @@ class Simulation {
   Main& game_;
   DataProvider& provider_;
   Schedule schedule_;
+  bool afterEvent_ = false;  // the last frame held a tween's step end, a delayed call or an action
   double away_ = 0.0;
   double played_ = 0.0;
   double nextLook_ = 0.0;

@@ -8,6 +8,8 @@
 // next frame is made as long as it can be without stepping over anything that could happen: the
 // next payout of a building, the next timed crate, the next end of a tween step or delayed call,
 // the player's next look at the board (bounded by the longest frame the application counts).
+// Each such moment has a frame of its own and so does the frame after it (what the moment started
+// acts there), and a party's next note or its start ends a join too.
 // Waits for the interface to come to rest join frames the same way. `--every-frame` steps every
 // frame, which must end in the same state.
 //
@@ -16,9 +18,10 @@
 // closes any panel, and in the displayed world opens landed crates and merges equal pairs (up to
 // four actions a look, through the real pointer path); when the displayed world has nothing to do
 // and the other open world has, it switches over (one camera move, as a player does, rather than
-// two every second). The active player also opens the shop of the displayed world every ten
-// seconds when its gold pays for something, claims a ready gift box and buys the highest house it
-// can pay for, scrolling its row into view. The floating coin over each payout is not animated (a
+// two every second). The active and the idle player also open the shop of the displayed world
+// every ten seconds when its gold pays for something, claim a ready gift box and buy the highest
+// house they can pay for, scrolling its row into view (the idle player spends there what its day
+// away paid); the casual player does not shop. The floating coin over each payout is not animated (a
 // picture only; its tweens would keep every frame busy). Between sessions the game is paused and
 // the device clock moves on, so the return pays what the game pays for time away. Rewarded videos
 // are declined unless `--videos accept`: then the player watches the video a panel offers (the

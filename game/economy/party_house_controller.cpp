@@ -111,11 +111,7 @@ void PartyHouseController::SetIsActive(bool value) {
 void PartyHouseController::CheckForUpdate(bool /*fromInit*/) {
   if (Abort) return;
   const bool before = _isActive;
-  GameEntity* house = _partyHouse.Get();
-  const bool keepsParty = house != nullptr && house->hasBuilding() && house->hasPartyHouse() &&
-                          _dataProvider.GetPlayerBuilding(house->building().id, _world.Type) != nullptr &&
-                          IsLastLevel(*house);
-  if (!keepsParty) SetIsActive(PartyNow() <= _dataProvider.GetPlayerData().PartyEndTime());
+  SetIsActive(ActiveAfterCheck());
   const std::int64_t now = UtcNow();
   if (_isActive != before) {
     _launchFireWorkTime = now;
@@ -131,8 +127,20 @@ void PartyHouseController::CheckForUpdate(bool /*fromInit*/) {
   }
 }
 
+bool PartyHouseController::ActiveAfterCheck() const {
+  const GameEntity* house = _partyHouse.Get();
+  const bool keepsParty = house != nullptr && house->hasBuilding() && house->hasPartyHouse() &&
+                          _dataProvider.GetPlayerBuilding(house->building().id, _world.Type) != nullptr &&
+                          IsLastLevel(*house);
+  return keepsParty ? _isActive : PartyNow() <= _dataProvider.GetPlayerData().PartyEndTime();
+}
+
 std::optional<double> PartyHouseController::SecondsToNextNote() const {
-  if (!_isActive || Abort) return std::nullopt;
+  if (Abort) return std::nullopt;
+  // A party the next check starts (or ends) counts its notes from that check's frame.
+  if (ActiveAfterCheck() != _isActive) return 0.0;
+  if (!_isActive) return std::nullopt;
+  if (UtcNow() < _launchFireWorkTime) return 0.0;  // a clock moved back: the next check launches
   return (static_cast<double>(_launchFireWorkTime - UtcNow()) + NoteIntervalSeconds * TicksPerSecond) / TicksPerSecond;
 }
 

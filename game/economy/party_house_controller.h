@@ -69,9 +69,13 @@ class PartyHouseController final : public IPartyRefresher {
   void CheckForUpdate(bool fromInit = false);
   void RefreshParties() override { CheckForUpdate(false); }
   // Seconds of device time until the per-frame check launches a running party's next note (it
-  // launches once more than NoteIntervalSeconds have passed since the last); nothing while no party
-  // runs. Lets a caller that joins frames end one where the note (and its random pick) comes.
+  // launches once more than NoteIntervalSeconds have passed since the last); 0 when the next check
+  // starts or ends the party (its notes count from that check); nothing while no party runs or is
+  // due to start. Lets a caller that joins frames end one where the note (and its random pick)
+  // comes.
   std::optional<double> SecondsToNextNote() const;
+  // Whether a party runs after the next per-frame check.
+  bool ActiveAfterCheck() const;
 
   GameEntity* FindPartyHouse();
   GameEntity* PartyHouse() const { return _partyHouse.Get(); }

@@ -100,8 +100,7 @@ void CrateSpawnController::Execute() {
   const bool displayed = World::ActiveWorld() == _world.Type;
   if (_world.GetCrateCount(_world.Type) < gameConfig.maxCrates && HasFreeSpawnPoint(kOneByOne)) {
     const bool faster = FasterCratesActive();
-    const float interval = CrateSpawnInterval(gameConfig.crateSpawnTime, dataProvider->HasPurchasedDropIncrease(),
-                                              dataProvider->HasPurchasedDropIncrease4X(), faster);
+    const float interval = SpawnInterval();
     if (timeCounter > interval) {
       timeCounter = 0.0f;
       SpawnWeightedCrate();
@@ -241,6 +240,11 @@ BetterCrateType CrateSpawnController::Tier() const {
   if (dataProvider->HasPurchasedTierSixBetterCratesIncrease()) return BetterCrateType::TierSix;
   if (dataProvider->HasPurchasedTierSevenBetterCratesIncrease()) return BetterCrateType::TierSeven;
   return BetterCrateType::Normal;
+}
+
+float CrateSpawnController::SpawnInterval() const {
+  return CrateSpawnInterval(gameConfig.crateSpawnTime, dataProvider->HasPurchasedDropIncrease(),
+                            dataProvider->HasPurchasedDropIncrease4X(), FasterCratesActive());
 }
 
 bool CrateSpawnController::FasterCratesActive() const {

@@ -108,6 +108,9 @@ class CrateSpawnController : public platform::IInitializeSystem, public platform
   void SubtractTimeFromSpawnTime(float time);
 
   float TimeCounter() const { return timeCounter; }
+  // Seconds between crates now: the configured time, shortened by the purchased boosters and, in
+  // the second world, by a running faster-crates boost.
+  float SpawnInterval() const;
 
  private:
   BaseGridController& Grid() const;

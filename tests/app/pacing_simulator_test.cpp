@@ -69,6 +69,30 @@ TEST(PacingSimulator, DeclinesVideosUnlessToldToAcceptThem) {
   EXPECT_EQ(Line(r.summary, "rewarded videos watched: "), "rewarded videos watched: 0") << r.summary;
 }
 
+// The first world's purchases in the summary's last line about it.
+int FirstWorldPurchases(const std::string& summary) {
+  const std::string line = Line(summary, "first world at the end:");
+  const std::size_t at = line.find("purchases ");
+  return at == std::string::npos ? -1 : std::stoi(line.substr(at + 10));
+}
+
+// The daily visitor spends its gold in the shop as the active player does; the casual player only
+// opens and merges. The same five minutes of play.
+TEST(PacingSimulator, TheIdleVisitorShopsAndTheCasualPlayerDoesNot) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* policy;
+    bool shops;
+  };
+  for (const Case& c : {Case{"idle", true}, Case{"casual", false}}) {
+    Outcome r = Simulate({"--simulate", "0.004", "--policy", c.policy}, dir.Path() / c.policy);
+    ASSERT_EQ(r.exitCode, 0) << r.summary;
+    const int purchases = FirstWorldPurchases(r.summary);
+    ASSERT_GE(purchases, 0) << r.summary;
+    EXPECT_EQ(purchases > 0, c.shops) << c.policy << '\n' << r.summary;
+  }
+}
+
 TEST(PacingSimulator, WritesTablesPlotsAndASummary) {
   testing_support::TempDir dir;
   Outcome r = Simulate({"--simulate", "0.002", "--policy", "casual"}, dir.Path());

@@ -226,4 +226,27 @@ TEST_F(PartyHouseTest, AbortStopsThePerFrameCheck) {
   EXPECT_TRUE(notes.empty());
 }
 
+// A caller that joins frames ends one where the next check starts or ends a party: notes count
+// their interval from the frame the party started in.
+TEST_F(PartyHouseTest, APartyTheNextCheckStartsOrEndsIsDueNow) {
+  StartGame();
+  Put("sunset_residential_1", 0, 0, WorldType::Second);
+  Put("sunset_residential_0", 1, 0, WorldType::Second);
+  Record().SetPartyEndTime(LocalNow() + 10 * TicksPerSecond);
+  StartParties();
+  PartyHouseController& party = Party(WorldType::Second);
+  ASSERT_TRUE(party.IsActive());
+  party.SetIsActive(false);  // the end time says the next check starts it again
+  EXPECT_EQ(party.SecondsToNextNote(), 0.0);
+  party.RefreshParties();
+  ASSERT_TRUE(party.IsActive());
+  EXPECT_DOUBLE_EQ(party.SecondsToNextNote().value_or(-1.0), PartyHouseController::NoteIntervalSeconds);
+
+  Record().SetPartyEndTime(LocalNow() - TicksPerSecond);  // the end now lies behind: the next check ends it
+  EXPECT_EQ(party.SecondsToNextNote(), 0.0);
+  party.RefreshParties();
+  EXPECT_FALSE(party.IsActive());
+  EXPECT_EQ(party.SecondsToNextNote(), std::nullopt);
+}
+
 }  // namespace
