@@ -19,7 +19,14 @@ void MemoryLedger::Strike(const void* key) {
   Total& total = totals_[static_cast<std::size_t>(it->second.kind)];
   --total.count;
   total.bytes -= it->second.bytes;
+  releasedBytes_ += it->second.bytes;
   entries_.erase(it);
+}
+
+bool MemoryLedger::TakeReleased(std::uint64_t threshold) {
+  if (releasedBytes_ < threshold) return false;
+  releasedBytes_ = 0;
+  return true;
 }
 
 MemoryLedger::Total MemoryLedger::Textures() const {

@@ -33,6 +33,10 @@ class MemoryLedger {
   // The most texture bytes live at once since the ledger was made.
   std::uint64_t PeakTextureBytes() const { return peakTextureBytes_; }
 
+  // Whether at least `threshold` bytes were struck out since it last answered yes: the allocator
+  // keeps freed pixels mapped, and the caller then hands them back to the system.
+  bool TakeReleased(std::uint64_t threshold);
+
   // One line: "textures N (X MB: sprites .., text .., panels .., screen ..; peak ..), fonts N (X MB)".
   std::string Describe() const;
 
@@ -44,6 +48,7 @@ class MemoryLedger {
   std::unordered_map<const void*, Entry> entries_;
   std::array<Total, static_cast<std::size_t>(MemoryKind::Count)> totals_{};
   std::uint64_t peakTextureBytes_ = 0;
+  std::uint64_t releasedBytes_ = 0;
 };
 
 // The one ledger of the drawing resources of this process (SDL objects are process-wide too).

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#ifdef __linux__
+#if defined(__linux__) || defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <thread>
@@ -137,6 +137,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, const 
 
 namespace {
 
+constexpr std::uint64_t kTrimAfterReleasedBytes = 8u * 1024u * 1024u;
+
 // The process's own figures beside the drawing memory, where the system tells them.
 std::string ProcessMemory() {
 #ifdef __linux__
@@ -240,6 +242,12 @@ void SdlBackend::Render(const Scene& scene, const UISystem& ui) {
   const double real = scene.UnscaledDeltaTime();
   sinceDrawnSeconds_ += real;
   ++statsFrames_;
+#ifdef __GLIBC__
+  // glibc keeps the pixels of released textures (a closed panel's, a world left) in its heap long
+  // after: under a full city that is more memory than the game itself holds. Rare (once per several
+  // megabytes released) and a few milliseconds at most.
+  if (DrawingMemory().TakeReleased(kTrimAfterReleasedBytes)) malloc_trim(0);
+#endif
   if (logFrameStats_ && (statsSeconds_ += real) >= 2.0) {
     LogInfo(fmt::format("SDL: {} of {} frames drawn in {:.1f} s ({} in part)", statsDrawn_, statsFrames_,
                         statsSeconds_, statsPartly_));

@@ -57,3 +57,26 @@ TEST(MemoryLedger, DescribeNamesEveryKind) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(MemoryLedger, TakeReleasedAnswersOnceEnoughWasFreed) {
+  MemoryLedger ledger;
+  int a = 0, b = 0, c = 0;
+  ledger.Enter(&a, MemoryKind::Sprite, 600);
+  ledger.Enter(&b, MemoryKind::Panel, 500);
+  ledger.Enter(&c, MemoryKind::Font, 5000);
+  EXPECT_FALSE(ledger.TakeReleased(1000));  // nothing freed yet
+  ledger.Strike(&a);
+  EXPECT_FALSE(ledger.TakeReleased(1000));
+  ledger.Strike(&b);
+  EXPECT_TRUE(ledger.TakeReleased(1000));  // 1100 freed in all
+  EXPECT_FALSE(ledger.TakeReleased(1000));  // counted afresh after a yes
+  ledger.Enter(&a, MemoryKind::Sprite, 2000);
+  ledger.Enter(&a, MemoryKind::Sprite, 100);  // the replaced size was freed
+  EXPECT_TRUE(ledger.TakeReleased(1000));
+}
+
+}  // namespace
+}  // namespace platform
