@@ -230,12 +230,15 @@ void Scene::RunStart() {
   });
 }
 
+// The update order: by each component's order, then by when it was attached.
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+  if (a->UpdateOrder() != b->UpdateOrder()) return a->UpdateOrder() < b->UpdateOrder();
+  return a->serial_ < b->serial_;
+}
+
 void Scene::RunUpdate() {
   if (!componentsSorted_) {
-    std::stable_sort(components_.begin(), components_.end(), [](const Component* a, const Component* b) {
-      if (a->UpdateOrder() != b->UpdateOrder()) return a->UpdateOrder() < b->UpdateOrder();
-      return a->serial_ < b->serial_;
-    });
+    std::stable_sort(components_.begin(), components_.end(), &Scene::RunsBefore);
     componentsSorted_ = true;
     updatingStale_ = true;
   }
@@ -334,11 +337,7 @@ void Scene::ListForHooks(Component& component) {
 
 std::size_t Scene::PlaceOf(const Component* component) const {
   if (componentsSorted_) {
-    const auto found = std::lower_bound(components_.begin(), components_.end(), component,
-                                        [](const Component* a, const Component* b) {
-                                          if (a->UpdateOrder() != b->UpdateOrder()) return a->UpdateOrder() < b->UpdateOrder();
-                                          return a->serial_ < b->serial_;
-                                        });
+    const auto found = std::lower_bound(components_.begin(), components_.end(), component, &Scene::RunsBefore);
     if (found != components_.end() && *found == component) return static_cast<std::size_t>(found - components_.begin());
   }
   const auto found = std::find(components_.begin(), components_.end(), component);

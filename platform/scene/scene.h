@@ -119,6 +119,7 @@ class Scene {
   void ListForHooks(Component& component);
   // Where a component is in components_ (its size when it is not there).
   std::size_t PlaceOf(const Component* component) const;
+  static bool RunsBefore(const Component* a, const Component* b);
   template <class Call>
   void RunHook(std::vector<std::size_t>& list, bool Component::*listed, Call call);
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#if defined(__linux__) || defined(__GLIBC__)
+#ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <thread>
@@ -154,11 +154,14 @@ std::string ProcessMemory() {
     }
     std::fclose(file);
   }
+#ifdef __GLIBC__
   const struct mallinfo2 heap = mallinfo2();
   // Large blocks (most textures' pixels) are mapped apart from the heap's arena: both are in use.
-  return out + fmt::format("; heap in use {:.1f} MB ({:.1f} MB in mapped blocks)",
-                           static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0),
-                           static_cast<double>(heap.hblkhd) / (1024.0 * 1024.0));
+  out += fmt::format("; heap in use {:.1f} MB ({:.1f} MB in mapped blocks)",
+                     static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0),
+                     static_cast<double>(heap.hblkhd) / (1024.0 * 1024.0));
+#endif
+  return out;
 #else
   return {};
 #endif
